@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Every message box, question and file or directory dialog of the program goes
+// through this interface. The program uses the Qt dialogs; a test installs a
+// scripted implementation that answers from a queue and records what it was
+// shown, so the real windows can be driven offscreen.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // A plain message box with an OK button; the title defaults to "Velquint".
+    virtual void message(QWidget *parent, const QString &text, const QString &title = QString()) = 0;
+    // An information box with an OK button.
+    virtual void information(QWidget *parent, const QString &text) = 0;
+    // A Yes/No question; true only for Yes.
+    virtual bool askYesNo(QWidget *parent, const QString &text) = 0;
+    // A file-open dialog; the empty string when cancelled.
+    virtual QString openFile(QWidget *parent, const QString &title, const QString &filter) = 0;
+    // A directory dialog; the empty string when cancelled.
+    virtual QString selectDirectory(QWidget *parent, const QString &caption) = 0;
+};
+
+// The dialogs in force; the Qt ones unless a test installed others.
+Dialogs &dialogs();
+// Installs other dialogs (nullptr restores the Qt ones). Not owned.
+void setDialogs(Dialogs *replacement);
