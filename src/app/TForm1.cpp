@@ -1,0 +1,292 @@
+#include "app/TForm1.h"
+
+#include "app/ButtonPictures.h"
+#include "app/Widgets.h"
+#include "platform/HandlerGuard.h"
+#include "platform/SingleInstance.h"
+#include "settings/SettingsFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// The menu bar is part of the window's height, as the sizes of the window are
+// counted with it: a 430 high window has a 410 high client area.
+constexpr int kMenuBarHeight = 20;
+constexpr int kDesignWidth = 778;
+constexpr int kDesignHeight = 430;
+
+template<typename Widget>
+Widget *place(Widget *widget, const char *name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QLabel *borderedText(const QString &text, int pixelHeight, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFrameShape(QFrame::Box);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setPixelSize(pixelHeight);
+    label->setFont(font);
+    return label;
+}
+
+QAction *menuAction(QMenu *menu, const char *name, const QString &text)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+QMenu *subMenu(QWidget *parent, const char *name, const QString &title)
+{
+    auto *menu = new QMenu(title, parent);
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name) + QLatin1String("Action"));
+    return menu;
+}
+
+} // namespace
+
+TForm1::TForm1(const StartupOptions &options, QWidget *parent)
+    : QMainWindow(parent)
+    , m_options(options)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Velquint"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setAcceptDrops(true);
+    createControls();
+    createPanels();
+    createMenu();
+    connectHandlers();
+    setFixedSize(kDesignWidth, kDesignHeight);
+    runGuarded(this, [this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createControls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->installEventFilter(this);
+    setCentralWidget(client);
+
+    StaticText2 = place(borderedText(QStringLiteral("00:00"), 32, client), "StaticText2", 16, 11, 112, 52);
+    Label1 = place(new QLabel(QStringLiteral("No File Loaded"), client), "Label1", 145, 11, 239, 18);
+    Label2 = place(new QLabel(QStringLiteral("SoundFont"), client), "Label2", 384, 11, 104, 18);
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StaticText1 = place(borderedText(QStringLiteral("No file Loaded."), 13, client), "StaticText1", 145, 40, 343, 23);
+
+    const ButtonPictures pictures;
+    Button1 = place(new QPushButton(pictures.play, QStringLiteral("Play"), client), "Button1", 16, 80, 96, 38);
+    Button4 = place(new QPushButton(pictures.pause, QStringLiteral("Pause"), client), "Button4", 120, 80, 96, 38);
+    Button2 = place(new QPushButton(pictures.stop, QStringLiteral("Stop"), client), "Button2", 224, 80, 96, 38);
+    Button3 = place(new QPushButton(QStringLiteral("Convert to Wav"), client), "Button3", 328, 80, 112, 38);
+    BitBtn1 = place(new QPushButton(QStringLiteral("List"), client), "BitBtn1", 448, 80, 40, 38);
+    for (QPushButton *button : {Button1, Button4, Button2, Button3})
+        button->setEnabled(false);
+
+    Label3 = place(new ClickLabel(QStringLiteral("MenuItemsOnClick"), client), "Label3", 512, 80, 109, 17);
+    Label4 = place(new ClickLabel(QStringLiteral("Debug"), client), "Label4", 728, 80, 39, 17);
+    ListBox2 = place(new QListWidget(client), "ListBox2", 512, 134, 256, 275);
+    ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+}
+
+void TForm1::createPanels()
+{
+    QWidget *client = centralWidget();
+    Panel1 = place(new ClickPanel(QStringLiteral("Click To Show"), QColor(0xA6, 0xCA, 0xF0), client), "Panel1", 0,
+                   134, 510, 256);
+    Label5 = place(new QLabel(QStringLiteral("[V] Console : "), Panel1), "Label5", 8, 3, 78, 17);
+    Memo1 = place(new QPlainTextEdit(Panel1), "Memo1", 4, 24, 500, 227);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    // Created after the console panel, so it lies above it.
+    Panel2 = place(new ClickPanel(QStringLiteral("Click To Show"), QColor(0x00, 0x80, 0x80), client), "Panel2", 0,
+                   154, 510, 256);
+    Label6 = place(new QLabel(QStringLiteral("[V] Play List : "), Panel2), "Label6", 8, 3, 77, 17);
+    ListBox1 = place(new QListWidget(Panel2), "ListBox1", 4, 24, 500, 204);
+    ListBox1->installEventFilter(this);
+    Button5 = place(new QPushButton(QStringLiteral("Load from Directory"), Panel2), "Button5", 4, 232, 124, 19);
+    Button6 = place(new QPushButton(QStringLiteral("Play this List"), Panel2), "Button6", 136, 232, 80, 19);
+    Button7 = place(new QPushButton(QStringLiteral("Convert this List"), Panel2), "Button7", 224, 232, 104, 19);
+    Button8 = place(new QPushButton(QStringLiteral("Save List"), Panel2), "Button8", 336, 232, 75, 19);
+    Button9 = place(new QPushButton(QStringLiteral("Load List"), Panel2), "Button9", 416, 232, 75, 19);
+}
+
+void TForm1::createMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setFixedHeight(kMenuBarHeight);
+
+    MenuItem1 = subMenu(bar, "MenuItem1", QStringLiteral("&File"));
+    MenuItem2 = menuAction(MenuItem1, "MenuItem2", QStringLiteral("Open"));
+    MenuItem3 = menuAction(MenuItem1, "MenuItem3", QStringLiteral("Play"));
+    MenuItem4 = menuAction(MenuItem1, "MenuItem4", QStringLiteral("Stop"));
+    MenuItem12 = menuAction(MenuItem1, "MenuItem12", QStringLiteral("Convert to Wav"));
+    MenuItem5 = menuAction(MenuItem1, "MenuItem5", QStringLiteral("Auto Play Droped Files"));
+    MenuItem17 = menuAction(MenuItem1, "MenuItem17", QStringLiteral("Repeat"));
+    MenuItem16 = menuAction(MenuItem1, "MenuItem16", QStringLiteral("Show Console"));
+    MenuItem6 = menuAction(MenuItem1, "MenuItem6", QStringLiteral("Exit"));
+    for (QAction *action : {MenuItem3, MenuItem4, MenuItem12})
+        action->setEnabled(false);
+    for (QAction *action : {MenuItem5, MenuItem17, MenuItem16})
+        action->setCheckable(true);
+    bar->addMenu(MenuItem1);
+
+    MenuItem7 = subMenu(bar, "MenuItem7", QStringLiteral("&SoundFont"));
+    MenuItem8 = menuAction(MenuItem7, "MenuItem8", QStringLiteral("Microsoft GS"));
+    MenuItem9 = menuAction(MenuItem7, "MenuItem9", QStringLiteral("TiMidi GS"));
+    MenuItem11 = subMenu(MenuItem7, "MenuItem11", QStringLiteral("Custom SoundFont"));
+    MenuItem7->addMenu(MenuItem11);
+    MenuItem10 = menuAction(MenuItem7, "MenuItem10", QStringLiteral("Select SoundFont..."));
+    MenuItem18 = menuAction(MenuItem7, "MenuItem18", QStringLiteral("Advanced..."));
+    for (QAction *action : {MenuItem8, MenuItem9, MenuItem11->menuAction(), MenuItem18})
+        action->setCheckable(true);
+    bar->addMenu(MenuItem7);
+
+    MenuItem19 = subMenu(bar, "MenuItem19", QStringLiteral("&Options"));
+    MenuItem20 = menuAction(MenuItem19, "MenuItem20", QStringLiteral("Reset playerConfig File"));
+    MenuItem22 = subMenu(MenuItem19, "MenuItem22", QStringLiteral("Set Language"));
+    MenuItem24 = menuAction(MenuItem22, "MenuItem24", QStringLiteral("Chinese"));
+    MenuItem23 = menuAction(MenuItem22, "MenuItem23", QStringLiteral("English"));
+    MenuItem19->addMenu(MenuItem22);
+    MenuItem25 = subMenu(MenuItem19, "MenuItem25", QStringLiteral("Set Skin"));
+    MenuItem29 = menuAction(MenuItem25, "MenuItem29", QStringLiteral("Default Skin"));
+    MenuItem21 = menuAction(MenuItem25, "MenuItem21", QStringLiteral("Silly XP Skin"));
+    MenuItem27 = menuAction(MenuItem25, "MenuItem27", QStringLiteral("Nocta Dark"));
+    MenuItem26 = menuAction(MenuItem25, "MenuItem26", QStringLiteral("Use Aero Skin"));
+    MenuItem26->setCheckable(true);
+    MenuItem19->addMenu(MenuItem25);
+    MenuItem28 = menuAction(MenuItem19, "MenuItem28", QStringLiteral("Debug"));
+    bar->addMenu(MenuItem19);
+
+    MenuItem13 = subMenu(bar, "MenuItem13", QStringLiteral("&Help"));
+    MenuItem14 = menuAction(MenuItem13, "MenuItem14", QStringLiteral("Help"));
+    MenuItem15 = menuAction(MenuItem13, "MenuItem15", QStringLiteral("About"));
+    bar->addMenu(MenuItem13);
+}
+
+namespace {
+
+// A checkable QAction flips its own mark before `triggered` fires; the
+// handlers of these items set the marks themselves, so the flip is undone
+// first and the handler sees the mark as it was before the click.
+template<typename Handler>
+void connectCheckItem(QAction *item, TForm1 *window, Handler handler)
+{
+    QObject::connect(item, &QAction::triggered, window, [item, window, handler](bool checked) {
+        item->setChecked(!checked);
+        runGuarded(window, [&] { (window->*handler)(); });
+    });
+}
+
+} // namespace
+
+void TForm1::connectHandlers()
+{
+    connect(Timer1, &QTimer::timeout, this, guarded(this, &TForm1::Timer1Timer));
+
+    connect(Button1, &QPushButton::clicked, this, guarded(this, &TForm1::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, guarded(this, &TForm1::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, guarded(this, &TForm1::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, guarded(this, &TForm1::Button4Click));
+    connect(BitBtn1, &QPushButton::clicked, this, guarded(this, &TForm1::BitBtn1Click));
+    connect(Button5, &QPushButton::clicked, this, guarded(this, &TForm1::Button5Click));
+    connect(Button6, &QPushButton::clicked, this, guarded(this, &TForm1::Button6Click));
+    connect(Button7, &QPushButton::clicked, this, guarded(this, &TForm1::Button7Click));
+    connect(Button8, &QPushButton::clicked, this, guarded(this, &TForm1::Button8Click));
+    connect(Button9, &QPushButton::clicked, this, guarded(this, &TForm1::Button9Click));
+    connect(Panel1, &ClickPanel::clicked, this, guarded(this, &TForm1::Panel1Click));
+    connect(Panel2, &ClickPanel::clicked, this, guarded(this, &TForm1::Panel2Click));
+    connect(Label3, &ClickLabel::clicked, this, guarded(this, &TForm1::Label3Click));
+    connect(Label4, &ClickLabel::clicked, this, guarded(this, &TForm1::Label4Click));
+
+    connect(MenuItem2, &QAction::triggered, this, guarded(this, &TForm1::MenuItem2Click));
+    connect(MenuItem3, &QAction::triggered, this, guarded(this, &TForm1::MenuItem3Click));
+    connect(MenuItem4, &QAction::triggered, this, guarded(this, &TForm1::MenuItem4Click));
+    connect(MenuItem12, &QAction::triggered, this, guarded(this, &TForm1::MenuItem12Click));
+    connectCheckItem(MenuItem5, this, &TForm1::MenuItem5Click);
+    connectCheckItem(MenuItem17, this, &TForm1::MenuItem17Click);
+    connectCheckItem(MenuItem16, this, &TForm1::MenuItem16Click);
+    connect(MenuItem6, &QAction::triggered, this, guarded(this, &TForm1::MenuItem6Click));
+
+    connect(MenuItem8, &QAction::triggered, this, guarded(this, &TForm1::MenuItem8Click));
+    connect(MenuItem9, &QAction::triggered, this, guarded(this, &TForm1::MenuItem9Click));
+    connect(MenuItem11, &QMenu::aboutToShow, this, guarded(this, &TForm1::MenuItem11Click));
+    connect(MenuItem10, &QAction::triggered, this, guarded(this, &TForm1::MenuItem10Click));
+    connect(MenuItem18, &QAction::triggered, this, guarded(this, &TForm1::MenuItem18Click));
+
+    connect(MenuItem20, &QAction::triggered, this, guarded(this, &TForm1::MenuItem20Click));
+    connect(MenuItem24, &QAction::triggered, this, guarded(this, &TForm1::MenuItem24Click));
+    connect(MenuItem23, &QAction::triggered, this, guarded(this, &TForm1::MenuItem23Click));
+    connect(MenuItem29, &QAction::triggered, this, guarded(this, &TForm1::MenuItem29Click));
+    connect(MenuItem21, &QAction::triggered, this, guarded(this, &TForm1::MenuItem21Click));
+    connect(MenuItem27, &QAction::triggered, this, guarded(this, &TForm1::MenuItem27Click));
+    connectCheckItem(MenuItem26, this, &TForm1::MenuItem26Click);
+    connect(MenuItem28, &QAction::triggered, this, guarded(this, &TForm1::MenuItem28Click));
+    connect(MenuItem14, &QAction::triggered, this, guarded(this, &TForm1::MenuItem14Click));
+    connect(MenuItem15, &QAction::triggered, this, guarded(this, &TForm1::MenuItem15Click));
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    runGuarded(this, [this] { FormClose(); });
+    event->accept();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    // Only local files count; the first of them is the one loaded.
+    QStringList names;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            names << url.toLocalFile();
+    }
+    event->acceptProposedAction();
+    if (!names.isEmpty())
+        runGuarded(this, [&] { FormDropFiles(names); });
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::MouseMove)
+        return FormMouseMove(static_cast<QMouseEvent *>(event)->buttons());
+    if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
+            runGuarded(this, [&] { ListBox1KeyDown(key); });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

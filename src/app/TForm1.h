@@ -1,0 +1,235 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+class ClickLabel;
+class ClickPanel;
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class SettingsFile;
+class SingleInstance;
+
+// How the program is started: main() passes the real values, a test passes a
+// temporary program directory, its own arguments and its own instance name.
+struct StartupOptions
+{
+    QString programDir;      // the directory of the program and its files
+    QStringList arguments;   // command-line arguments after the program name
+    QString instanceName;    // the single-instance rendezvous for this user
+};
+
+// What start-up decided; main() acts on it, so a test sees it without dying.
+enum class StartupOutcome {
+    Run,      // show the window and run the event loop
+    GiveWay,  // another instance runs: it was brought to the front
+    Exit,     // a prerequisite is missing; the user was told
+};
+
+// The main window. Its handlers are defined in the folder of the subsystem
+// they belong to (playback/, settings/, soundfont/, playlist/, ui/); the
+// formats and rules they follow live in widget-free units there.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TForm1(const StartupOptions &options, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    StartupOutcome startupOutcome() const { return m_outcome; }
+
+    // --- Controls, by their form names -------------------------------------
+    QLabel *StaticText2 = nullptr; // elapsed-time display
+    QLabel *Label1 = nullptr;      // directory of the loaded file
+    QLabel *Label2 = nullptr;      // SoundFont in use
+    QLabel *StaticText1 = nullptr; // name of the loaded file
+    QPushButton *Button1 = nullptr; // Play
+    QPushButton *Button4 = nullptr; // Pause / Resume
+    QPushButton *Button2 = nullptr; // Stop
+    QPushButton *Button3 = nullptr; // Convert to Wav
+    QPushButton *BitBtn1 = nullptr; // List
+    ClickLabel *Label3 = nullptr;   // debug strip: the custom SoundFont entries' handler
+    ClickLabel *Label4 = nullptr;   // debug strip: "Debug"
+    QListWidget *ListBox2 = nullptr; // playlist paths (debug strip)
+    ClickPanel *Panel1 = nullptr;   // console panel
+    ClickPanel *Panel2 = nullptr;   // playlist panel
+    QLabel *Label5 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QLabel *Label6 = nullptr;
+    QListWidget *ListBox1 = nullptr; // playlist names
+    QPushButton *Button5 = nullptr;  // Load from Directory
+    QPushButton *Button6 = nullptr;  // Play this List
+    QPushButton *Button7 = nullptr;  // Convert this List
+    QPushButton *Button8 = nullptr;  // Save List
+    QPushButton *Button9 = nullptr;  // Load List
+    QTimer *Timer1 = nullptr;
+
+    QMenu *MenuItem1 = nullptr; // File
+    QAction *MenuItem2 = nullptr, *MenuItem3 = nullptr, *MenuItem4 = nullptr, *MenuItem12 = nullptr,
+            *MenuItem5 = nullptr, *MenuItem17 = nullptr, *MenuItem16 = nullptr, *MenuItem6 = nullptr;
+    QMenu *MenuItem7 = nullptr; // SoundFont
+    QAction *MenuItem8 = nullptr, *MenuItem9 = nullptr, *MenuItem10 = nullptr, *MenuItem18 = nullptr;
+    QMenu *MenuItem11 = nullptr; // Custom SoundFont submenu
+    QMenu *MenuItem19 = nullptr; // Options
+    QAction *MenuItem20 = nullptr;
+    QMenu *MenuItem22 = nullptr; // Set Language
+    QAction *MenuItem24 = nullptr, *MenuItem23 = nullptr;
+    QMenu *MenuItem25 = nullptr; // Set Skin
+    QAction *MenuItem29 = nullptr, *MenuItem21 = nullptr, *MenuItem27 = nullptr, *MenuItem26 = nullptr;
+    QAction *MenuItem28 = nullptr; // Debug
+    QMenu *MenuItem13 = nullptr;   // Help
+    QAction *MenuItem14 = nullptr, *MenuItem15 = nullptr;
+
+    // --- Application state --------------------------------------------------
+    QString currentFile;
+    int playState = 0;
+    int stopRequested = 0;
+    int elapsedMinutes = 0;
+    int elapsedSeconds = 0;
+    bool autoPlayDrop = false;
+    bool autoRepeat = false;
+    bool useAero = false;
+    bool languageCHS = true;
+    bool configFound = false;
+    bool advancedEdited = false;
+    int cfgSf2Count = 0;
+    int historySf2Count = 0;
+    int haveCusSf2 = 0;
+    int loadHistorySf2 = 0;
+    std::array<int, 4> glassMargins{}; // left, right, bottom, top
+    std::unique_ptr<SettingsFile> settingsFile;
+
+    // --- Start-up and shutdown (app/) ----------------------------------------
+    void FormCreate();
+    void MenuItem6Click(); // Exit
+
+    // --- Renderer control and the clock (playback/) -------------------------
+    bool RefreshList();
+    void delay(int ms);
+    void play();
+    void stop();
+    void SuspendProcess(qint64 pid);
+    void ResumeProcess(qint64 pid);
+    void Timer1Timer();
+
+    // --- Single-file commands (playback/) -----------------------------------
+    void MenuItem2Click();  // Open
+    void FormDropFiles(const QStringList &names);
+    void Button1Click();    // Play
+    void MenuItem3Click();  // Play from the menu
+    void Button2Click();    // Stop
+    void MenuItem4Click();  // Stop from the menu
+    void Button4Click();    // Pause / Resume
+    void Button3Click();    // Convert
+    void MenuItem12Click(); // Convert from the menu
+
+    // --- Window geometry and panels (app/) ----------------------------------
+    void MenuItem16Click();
+    void BitBtn1Click();
+    void Panel1Click();
+    void Panel2Click();
+    void MenuItem28Click();
+    void Label4Click();
+    bool FormMouseMove(Qt::MouseButtons buttons);
+
+    // --- Settings (settings/) ------------------------------------------------
+    void readStartupSettings();
+    void updateInit();
+    void MenuItem5Click();
+    void MenuItem17Click();
+    void MenuItem20Click();
+
+    // --- SoundFont menu (soundfont/) ------------------------------------------
+    void ModifySF(const QString &path);
+    void buildSoundFontMenuFromConfig();
+    void loadSoundFontHistory();
+    void ClearCusSf2List();
+    void saveSf2List();
+    void ReflashListFormCfg();
+    void LoadSf2FormIni();
+    void Label3Click();
+    void MenuItem8Click();
+    void MenuItem9Click();
+    void MenuItem10Click();
+    void MenuItem11Click();
+    void MenuItem18Click();
+    QAction *addCustomSoundFontEntry(const QString &path);
+    QList<QAction *> customSoundFontEntries() const;
+
+    // --- Playlist (playlist/) -------------------------------------------------
+    QStringList FileList(const QString &directory, const QString &extension);
+    void Button5Click();
+    void Button8Click();
+    void Button9Click();
+    void ListBox1KeyDown(int key);
+    void Button6Click();
+    void Button7Click();
+    bool playFormPath(const QString &path);
+    bool convFormPath(const QString &path);
+
+    // --- Presentation (ui/) ----------------------------------------------------
+    void applyStartupLook(); // the glass frame, when switched on
+    void language2chs();
+    void language2eng();
+    void MenuItem24Click();
+    void MenuItem23Click();
+    void MenuItem29Click();
+    void MenuItem21Click();
+    void MenuItem27Click();
+    void MenuItem26Click();
+    void MenuItem14Click();
+    void MenuItem15Click();
+
+    // The two other windows, created after start-up; not owned by the tests.
+    QWidget *Form2 = nullptr;
+    QWidget *Form3 = nullptr;
+    void createOtherWindows();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createPanels();
+    void createMenu();
+    void connectHandlers();
+    void FormClose();
+
+    // Start-up pieces.
+    bool checkSingleInstance();
+    bool ensurePrerequisites();
+    void loadCommandLineFile();
+
+    // Renderer helpers.
+    bool runRendererShowingOutput(const QString &mode);
+    bool startDetachedConvert();
+    void waitWhileRendererRuns();
+    void showLoadedFile(const QString &path);
+    void showRendererOutput(const QByteArray &text);
+    QString rendererPath() const;
+
+    // Geometry helpers.
+    void setWindowHeight(int height);
+    void setWindowWidth(int width);
+    void slideToPlaylistView();
+    void slideToConsoleView();
+
+    // Playlist helpers.
+    void rebuildNameList();
+    void selectEntry(int index);
+
+    StartupOptions m_options;
+    StartupOutcome m_outcome = StartupOutcome::Run;
+    SingleInstance *m_singleInstance = nullptr;
+};

@@ -1,0 +1,166 @@
+// Start-up and shutdown of the main window.
+#include "app/TForm1.h"
+
+#include "platform/Dialogs.h"
+#include "platform/SingleInstance.h"
+#include "playback/RendererCommand.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/Widgets.h"
+
+namespace {
+const QString kNoFileLoadedChinese = QStringLiteral("没有文件被加载.");
+}
+
+void TForm1::FormCreate()
+{
+    // 1. Every file of the program is addressed relative to its directory.
+    QDir::setCurrent(m_options.programDir);
+
+    // 2. One instance per user.
+    if (VELQUINT_DEBUG_BUILD) {
+        dialogs().message(this, QStringLiteral("Debug Version!!"));
+    } else {
+        if (checkSingleInstance())
+            m_outcome = StartupOutcome::GiveWay;
+        MenuItem28->setVisible(false);
+    }
+
+    // 3. Start values.
+    stopRequested = 0;
+    autoPlayDrop = false;
+    autoRepeat = false;
+    advancedEdited = false;
+    languageCHS = true;
+    useAero = false;
+    Timer1->stop();
+    StaticText2->setText(QStringLiteral("00:00"));
+    Panel2->setGeometry(Panel2->x(), 388, Panel2->width(), 23);
+    cfgSf2Count = 0;
+    historySf2Count = 0;
+    haveCusSf2 = 0;
+    loadHistorySf2 = 0;
+    configFound = false;
+    playState = 0;
+    setWindowWidth(509);
+    setWindowHeight(155);
+
+    // 4. The settings of the last run.
+    if (QFileInfo::exists(QStringLiteral("playerConfig.ini")))
+        readStartupSettings();
+
+    // 5, 6. The renderer and its configuration file.
+    if (!ensurePrerequisites()) {
+        m_outcome = StartupOutcome::Exit;
+        return;
+    }
+
+    // 7. The SoundFont menu from the configuration file; 8. settings written
+    // back; 9. the SoundFont history.
+    buildSoundFontMenuFromConfig();
+    updateInit();
+    if (configFound)
+        loadSoundFontHistory();
+
+    // 10. The glass frame; 11. the captions.
+    applyStartupLook();
+    if (languageCHS) {
+        language2chs();
+        StaticText1->setText(kNoFileLoadedChinese);
+        Label1->setText(kNoFileLoadedChinese);
+    }
+
+    // 12. The path list scrolls sideways over its longest path: Qt sizes the
+    // scroll range from the items, where a fixed 1000 pixels was needed once.
+    ListBox2->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    // 13. A file named on the command line.
+    if (!m_options.arguments.isEmpty())
+        loadCommandLineFile();
+}
+
+bool TForm1::checkSingleInstance()
+{
+    m_singleInstance = new SingleInstance(m_options.instanceName, this);
+    connect(m_singleInstance, &SingleInstance::showRequested, this, [this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+    });
+    return m_singleInstance->askRunningInstanceToShow();
+}
+
+bool TForm1::ensurePrerequisites()
+{
+    if (!QFileInfo::exists(Renderer::kFileName)) {
+        dialogs().message(this, QStringLiteral("timidity.exe not found,this program will be closed!"));
+        return false;
+    }
+    if (QFileInfo::exists(Renderer::kConfigFileName))
+        return true;
+    if (dialogs().askYesNo(this, QStringLiteral("timidity.cfg not found. Create a new one?"))) {
+        ModifySF(QStringLiteral("MicrosoftGS.sf2"));
+        return true;
+    }
+    dialogs().message(this,
+                      QStringLiteral("This program cannot be execused without timidity.cfg.Program will be closed!"));
+    return false;
+}
+
+void TForm1::loadCommandLineFile()
+{
+    const QString name = m_options.arguments.first();
+    const QFileInfo file(name);
+    if (!file.isFile()) {
+        dialogs().message(this, QStringLiteral("File not found"));
+        return;
+    }
+    const QString fileName = file.fileName();
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || fileName.mid(dot) != QLatin1String(".mid")) {
+        dialogs().message(this, QStringLiteral("This file is NOT a midi file"));
+        return;
+    }
+    currentFile = name;
+    showLoadedFile(name);
+    // The command line shows the whole path, where Open and drop show the name.
+    StaticText1->setText(name);
+    StaticText1->setToolTip(name);
+    Button1->setEnabled(true);
+    Button3->setEnabled(true);
+    MenuItem12->setEnabled(true);
+    Button2->setEnabled(false);
+
+    if (autoPlayDrop) {
+        if (RefreshList()) {
+            stop();
+            delay(500);
+        }
+        Button2->setEnabled(true);
+        Button1->setEnabled(false);
+        play();
+        Button1->setEnabled(true);
+        Button2->setEnabled(false);
+    }
+}
+
+void TForm1::FormClose()
+{
+    stopRequested = 1;
+    stop();
+}
+
+void TForm1::MenuItem6Click()
+{
+    stopRequested = 1;
+    stop();
+    dialogs().message(this, QStringLiteral("szO Zuvovi Frostle Orz"));
+    close();
+}

@@ -1,0 +1,116 @@
+#include "platform/ProcessTable.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Reads a small /proc file into buf; returns the byte count or -1.
+ssize_t readProcFile(const char *path, char *buf, size_t size)
+{
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    ssize_t n;
+    do {
+        n = read(fd, buf, size);
+    } while (n < 0 && errno == EINTR);
+    close(fd);
+    return n;
+}
+
+pid_t pidOfEntry(const char *name)
+{
+    if (*name < '1' || *name > '9')
+        return 0;
+    char *end = nullptr;
+    const long value = strtol(name, &end, 10);
+    return *end == '\0' ? pid_t(value) : 0;
+}
+
+bool ownedByCurrentUser(int procFd, const char *entry)
+{
+    struct stat info;
+    return fstatat(procFd, entry, &info, 0) == 0 && info.st_uid == getuid();
+}
+
+bool hasName(pid_t pid, const QByteArray &name)
+{
+    char path[64];
+    char comm[64];
+    snprintf(path, sizeof path, "/proc/%d/comm", int(pid));
+    ssize_t n = readProcFile(path, comm, sizeof comm - 1);
+    if (n <= 0)
+        return false;
+    if (comm[n - 1] == '\n')
+        --n;
+    return QByteArray::fromRawData(comm, n) == name;
+}
+
+} // namespace
+
+namespace ProcessTable {
+
+char stateOf(pid_t pid)
+{
+    char path[64];
+    char stat[512];
+    snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
+    const ssize_t n = readProcFile(path, stat, sizeof stat - 1);
+    if (n <= 0)
+        return 0;
+    stat[n] = '\0';
+    // The name in parentheses may itself hold blanks and ')': the state
+    // follows the last ')'.
+    const char *close = strrchr(stat, ')');
+    return close && close[1] == ' ' ? close[2] : 0;
+}
+
+QList<pid_t> processesNamed(const QByteArray &name)
+{
+    QList<pid_t> found;
+    DIR *proc = opendir("/proc");
+    if (!proc)
+        return found;
+    while (const dirent *entry = readdir(proc)) {
+        const pid_t pid = pidOfEntry(entry->d_name);
+        if (pid == 0 || !hasName(pid, name) || !ownedByCurrentUser(dirfd(proc), entry->d_name))
+            continue;
+        const char state = stateOf(pid);
+        if (state != 0 && state != 'Z' && state != 'X')
+            found.append(pid);
+    }
+    closedir(proc);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+bool anyProcessNamed(const QByteArray &name)
+{
+    return !processesNamed(name).isEmpty();
+}
+
+void killAllNamed(const QByteArray &name)
+{
+    for (const pid_t pid : processesNamed(name))
+        kill(pid, SIGKILL);
+}
+
+void suspend(pid_t pid)
+{
+    kill(pid, SIGSTOP);
+}
+
+void resume(pid_t pid)
+{
+    kill(pid, SIGCONT);
+}
+
+} // namespace ProcessTable

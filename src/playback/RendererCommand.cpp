@@ -1,0 +1,34 @@
+#include "playback/RendererCommand.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace Renderer {
+
+QString executablePath(const QString &programDir)
+{
+    return QDir(programDir).filePath(kFileName);
+}
+
+std::optional<QString> fileArgument(const QString &midiPath)
+{
+    if (midiPath.isEmpty())
+        return QString(); // the renderer reports the missing file itself
+    if (midiPath.trimmed().endsWith(QLatin1Char('|')))
+        return std::nullopt;
+    return QFileInfo(midiPath).absoluteFilePath();
+}
+
+QStringList arguments(const QString &programDir, const QString &mode, const QString &fileArgument)
+{
+    return {QStringLiteral("-c"), QDir(programDir).filePath(kConfigFileName), mode, QStringLiteral("--"),
+            fileArgument};
+}
+
+QString refusedNameMessage(const QString &midiPath)
+{
+    return QStringLiteral("\"%1\" is not a plain local file name; the renderer was not started.")
+        .arg(QDir::toNativeSeparators(midiPath));
+}
+
+} // namespace Renderer

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the program hands to TiMidity++. The renderer lives in the program
+// directory under one fixed name; the program recognises its processes by
+// that name alone.
+namespace Renderer {
+
+inline const QByteArray kProcessName = QByteArrayLiteral("timidity.exe");
+inline const QString kFileName = QStringLiteral("timidity.exe");
+inline const QString kConfigFileName = QStringLiteral("timidity.cfg");
+
+// Output modes. On Linux "-Od" is the OSS device, which current systems lack;
+// "-Os" is ALSA's default device, routed to PipeWire or PulseAudio.
+#ifdef Q_OS_WIN
+inline const QString kPlayMode = QStringLiteral("-Od");
+#else
+inline const QString kPlayMode = QStringLiteral("-Os");
+#endif
+inline const QString kConvertMode = QStringLiteral("-Ow");
+
+// Full path of the renderer in `programDir`.
+QString executablePath(const QString &programDir);
+
+// The file argument for a MIDI path, or nothing when the renderer must not
+// be handed that name. TiMidity++ runs a name ending in "|" as a shell
+// command and fetches names with a URL scheme over the network, so only a
+// plain local path is passed, made absolute (a leading "/" can never be read
+// as a scheme, and a name such as "-" never as standard input).
+std::optional<QString> fileArgument(const QString &midiPath);
+
+// The arguments of one invocation: options first, "--" before the file, so
+// a file name that begins with "-" is never read as an option. The renderer
+// is told the program directory's configuration file, since Debian's build
+// never looks for one beside itself.
+QStringList arguments(const QString &programDir, const QString &mode, const QString &fileArgument);
+
+// The message shown when a name is refused.
+QString refusedNameMessage(const QString &midiPath);
+
+} // namespace Renderer

@@ -1,0 +1,195 @@
+// The main window's commands on one MIDI file: Open, drop, Play, Pause,
+// Stop and Convert.
+#include "app/TForm1.h"
+
+#include "platform/Dialogs.h"
+#include "platform/ProcessTable.h"
+#include "playback/MidiNames.h"
+#include "playback/RendererCommand.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+const QString kOpenMidiTitle = QStringLiteral("Open Midi File");
+const QString kOpenMidiFilter = QStringLiteral("Midi Files (*.mid);;Midi Files (*.midi)");
+constexpr int kSettleAfterStopMs = 500;
+} // namespace
+
+void TForm1::showLoadedFile(const QString &path)
+{
+    Label1->setText(QStringLiteral("Path: ") + MidiNames::directoryWithSeparator(path));
+    Label1->setToolTip(path);
+    StaticText1->setText(MidiNames::fileName(path));
+    StaticText1->setToolTip(MidiNames::fileName(path));
+}
+
+void TForm1::MenuItem2Click()
+{
+    StaticText2->setText(QStringLiteral("00:00"));
+    currentFile = dialogs().openFile(this, kOpenMidiTitle, kOpenMidiFilter);
+    if (!MidiNames::endsLikeOpenedMidi(currentFile))
+        return;
+    showLoadedFile(currentFile);
+    Button1->setEnabled(true);
+    Button4->setEnabled(true);
+    Button3->setEnabled(true);
+    MenuItem12->setEnabled(true);
+}
+
+void TForm1::FormDropFiles(const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    StaticText2->setText(QStringLiteral("00:00"));
+    currentFile = names.first();
+    if (!MidiNames::hasExactMidExtension(currentFile))
+        return;
+    showLoadedFile(currentFile);
+    Button1->setEnabled(true);
+    Button3->setEnabled(true);
+    MenuItem12->setEnabled(true);
+    Button4->setEnabled(false);
+    Button2->setEnabled(false);
+
+    if (autoPlayDrop) {
+        if (RefreshList()) {
+            stop();
+            delay(kSettleAfterStopMs);
+        }
+        playState = 1;
+        Button2->setEnabled(true);
+        Button4->setEnabled(true);
+        Button1->setEnabled(false);
+        play();
+        Button1->setEnabled(true);
+        Button2->setEnabled(false);
+    }
+}
+
+void TForm1::Button1Click()
+{
+    StaticText2->setText(QStringLiteral("00:00"));
+    ReflashListFormCfg();
+    if (RefreshList()) {
+        stopRequested = 1;
+        stop();
+        delay(kSettleAfterStopMs);
+    }
+    playState = 1;
+    Button2->setEnabled(true);
+    Button4->setEnabled(true);
+    MenuItem4->setEnabled(true);
+    Button1->setEnabled(false);
+    MenuItem3->setEnabled(false);
+    do {
+        play();
+    } while (MenuItem17->isChecked());
+    Button1->setEnabled(true);
+    MenuItem3->setEnabled(true);
+    Button2->setEnabled(false);
+    MenuItem4->setEnabled(false);
+    if (autoRepeat)
+        MenuItem17->setChecked(true);
+}
+
+void TForm1::MenuItem3Click()
+{
+    if (RefreshList()) {
+        stop();
+        delay(kSettleAfterStopMs);
+    }
+    Button2->setEnabled(true);
+    MenuItem4->setEnabled(true);
+    Button1->setEnabled(false);
+    MenuItem3->setEnabled(false);
+    do {
+        play();
+    } while (MenuItem17->isChecked());
+    Button1->setEnabled(true);
+    MenuItem3->setEnabled(true);
+    Button2->setEnabled(false);
+    MenuItem4->setEnabled(false);
+    if (autoRepeat)
+        MenuItem17->setChecked(true);
+}
+
+void TForm1::Button2Click()
+{
+    Button1->setEnabled(true);
+    MenuItem3->setEnabled(true);
+    Button2->setEnabled(false);
+    Button4->setEnabled(false);
+    MenuItem4->setEnabled(false);
+    stopRequested = 1;
+    stop();
+}
+
+void TForm1::MenuItem4Click()
+{
+    Button1->setEnabled(true);
+    MenuItem3->setEnabled(true);
+    Button2->setEnabled(false);
+    MenuItem4->setEnabled(false);
+    stop();
+}
+
+void TForm1::Button4Click()
+{
+    const QList<pid_t> renderers = ProcessTable::processesNamed(Renderer::kProcessName);
+    if (renderers.isEmpty())
+        return;
+    const pid_t first = renderers.first();
+    if (playState == 1) {
+        SuspendProcess(first);
+        Timer1->stop();
+        Button4->setText(languageCHS ? QStringLiteral("恢复") : QStringLiteral("Resume"));
+        playState = 0;
+    } else {
+        ResumeProcess(first);
+        Timer1->start();
+        Button4->setText(languageCHS ? QStringLiteral("暂停") : QStringLiteral("Pause"));
+        playState = 1;
+    }
+}
+
+bool TForm1::startDetachedConvert()
+{
+    const std::optional<QString> file = Renderer::fileArgument(currentFile);
+    if (!file) {
+        dialogs().message(this, Renderer::refusedNameMessage(currentFile));
+        return false;
+    }
+    if (QProcess::startDetached(rendererPath(),
+                                Renderer::arguments(m_options.programDir, Renderer::kConvertMode, *file)))
+        return true;
+    dialogs().message(this, QStringLiteral("The renderer \"%1\" could not be started.").arg(rendererPath()));
+    return false;
+}
+
+void TForm1::Button3Click()
+{
+    Button3->setEnabled(false);
+    Button3->setText(languageCHS ? QStringLiteral("转换中...") : QStringLiteral("Converting..."));
+    MenuItem12->setEnabled(false);
+    if (startDetachedConvert())
+        waitWhileRendererRuns();
+    Button3->setText(languageCHS ? QStringLiteral("转换为wav格式") : QStringLiteral("Convert to Wav"));
+    Button3->setEnabled(true);
+    MenuItem12->setEnabled(true);
+}
+
+void TForm1::MenuItem12Click()
+{
+    Button3->setEnabled(false);
+    Button3->setText(QStringLiteral("Converting..."));
+    MenuItem12->setEnabled(false);
+    if (runRendererShowingOutput(Renderer::kConvertMode))
+        waitWhileRendererRuns();
+    Button3->setText(QStringLiteral("Convert to Wav"));
+    Button3->setEnabled(true);
+    MenuItem12->setEnabled(true);
+}
