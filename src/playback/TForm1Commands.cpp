@@ -163,8 +163,13 @@ bool TForm1::startDetachedConvert()
         dialogs().message(this, Renderer::refusedNameMessage(currentFile));
         return false;
     }
-    if (QProcess::startDetached(rendererPath(),
-                                Renderer::arguments(m_options.programDir, Renderer::kConvertMode, *file)))
+    // Released at once: the conversion runs on by itself, its output unread.
+    QProcess renderer;
+    renderer.setProgram(rendererPath());
+    renderer.setArguments(Renderer::arguments(m_options.programDir, Renderer::kConvertMode, *file));
+    renderer.setStandardOutputFile(QProcess::nullDevice());
+    renderer.setStandardErrorFile(QProcess::nullDevice());
+    if (renderer.startDetached())
         return true;
     dialogs().message(this, QStringLiteral("The renderer \"%1\" could not be started.").arg(rendererPath()));
     return false;

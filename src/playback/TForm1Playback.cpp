@@ -71,6 +71,8 @@ bool TForm1::runRendererShowingOutput(const QString &mode)
     // renderer ends.
     while (!output.hasOutputOrEnded() && RefreshList())
         delay(kOutputPollMs);
+    if (!RefreshList())
+        renderer.waitForFinished(1000); // collects what it wrote before it ended
     showRendererOutput(output.takeConsoleText());
 
     waitWhileRendererRuns();

@@ -1,0 +1,136 @@
+#include "common/ProgramDir.h"
+#include "common/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void refusesToStartWithoutItsRenderer()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir(ProgramDir::RendererKind::None, /*withConfig=*/false);
+        auto window = dir.startWindow();
+        QCOMPARE(window->startupOutcome(), StartupOutcome::Exit);
+        // Only the renderer message: the configuration question never comes.
+        QCOMPARE(dialogs.shown, QStringList{"timidity.exe not found,this program will be closed!"});
+        QVERIFY(!QFile::exists(dir.path("timidity.cfg")));
+        QVERIFY(!QFile::exists(dir.path("playerConfig.ini")));
+    }
+
+    void refusesToStartWhenTheConfigurationFileIsDeclined()
+    {
+        ScriptedDialogs dialogs;
+        dialogs.yesNoAnswers << false;
+        ProgramDir dir(ProgramDir::RendererKind::StandIn, /*withConfig=*/false);
+        auto window = dir.startWindow();
+        QCOMPARE(window->startupOutcome(), StartupOutcome::Exit);
+        QCOMPARE(dialogs.shown,
+                 (QStringList{"timidity.cfg not found. Create a new one?",
+                              "This program cannot be execused without timidity.cfg.Program will be closed!"}));
+        QVERIFY(!QFile::exists(dir.path("timidity.cfg")));
+    }
+
+    void startsCompactWithStartValues()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        QCOMPARE(window->startupOutcome(), StartupOutcome::Run);
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(QDir::currentPath(), QDir(dir.dir()).canonicalPath());
+        QCOMPARE(window->size(), QSize(509, 155));
+        QCOMPARE(window->StaticText2->text(), QStringLiteral("00:00"));
+        QVERIFY(!window->Timer1->isActive());
+        QVERIFY(!window->MenuItem28->isVisible());
+        QVERIFY(window->languageCHS);
+        QVERIFY(!window->Button1->isEnabled());
+    }
+
+    void loadsTheCommandLineFile_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("exact .mid") << "song.mid" << "";
+        QTest::newRow("upper case") << "SONG.MID" << "This file is NOT a midi file";
+        QTest::newRow(".midi") << "song.midi" << "This file is NOT a midi file";
+        QTest::newRow("no dot") << "song" << "This file is NOT a midi file";
+        QTest::newRow("dot only in the directory") << "dir.mid/song" << "This file is NOT a midi file";
+        QTest::newRow("a directory") << "folder.mid" << "File not found";
+        QTest::newRow("missing") << "missing.mid" << "File not found";
+    }
+    void loadsTheCommandLineFile()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, message);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        for (const char *name : {"song.mid", "SONG.MID", "song.midi", "song"})
+            dir.writeFile(name, "MThd");
+        QDir(dir.dir()).mkpath("folder.mid");
+        QDir(dir.dir()).mkpath("dir.mid");
+        dir.writeFile("dir.mid/song", "MThd");
+
+        // A relative name is looked up in the program directory, which
+        // start-up has made the current one; a second argument is ignored.
+        auto window = dir.startWindow({argument, "other.mid"});
+        QCOMPARE(window->startupOutcome(), StartupOutcome::Run);
+        if (!message.isEmpty()) {
+            QCOMPARE(dialogs.shown, QStringList{message});
+            QVERIFY(window->currentFile.isEmpty());
+            QVERIFY(!window->Button1->isEnabled());
+            return;
+        }
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(window->currentFile, argument);
+        QCOMPARE(window->StaticText1->text(), argument);
+        QCOMPARE(window->Label1->text(), QStringLiteral("Path: "));
+        QVERIFY(window->Button1->isEnabled());
+        QVERIFY(window->Button3->isEnabled());
+        QVERIFY(window->MenuItem12->isEnabled());
+        QVERIFY(!window->Button4->isEnabled());
+        QVERIFY(!window->Button2->isEnabled());
+        QVERIFY(!window->MenuItem3->isEnabled());
+        QVERIFY(!window->MenuItem4->isEnabled());
+    }
+
+    void givesWayToARunningInstance()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        StartupOptions options;
+        options.programDir = dir.dir();
+        options.instanceName = QStringLiteral("velquint-test-instance-%1").arg(QCoreApplication::applicationPid());
+        TForm1 first(options);
+        QCOMPARE(first.startupOutcome(), StartupOutcome::Run);
+        QVERIFY(!first.isVisible());
+
+        TForm1 second(options);
+        QCOMPARE(second.startupOutcome(), StartupOutcome::GiveWay);
+        // The running instance comes to the front.
+        QTRY_VERIFY(first.isVisible());
+    }
+
+    void exitEndsEveryRendererAndSaysFarewell()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->show();
+        StandInBehaviour behaviour(10000);
+        QProcess::startDetached(dir.path("timidity.exe"), {});
+        QTRY_VERIFY(window->RefreshList());
+        window->MenuItem6Click();
+        QCOMPARE(dialogs.shown.last(), QStringLiteral("szO Zuvovi Frostle Orz"));
+        QTRY_VERIFY(!window->RefreshList());
+        QVERIFY(!window->isVisible());
+        QCOMPARE(window->stopRequested, 1);
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app/TForm1.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <memory>
+
+// A temporary program directory for one test: a renderer (the stand-in or
+// the real TiMidity++) under the name the program looks for, a configuration
+// file, and a log of what the stand-in was asked to do.
+class ProgramDir
+{
+public:
+    enum class RendererKind { StandIn, Real, None };
+
+    explicit ProgramDir(RendererKind kind = RendererKind::StandIn, bool withConfig = true)
+    {
+        if (kind == RendererKind::StandIn)
+            QFile::copy(QStringLiteral(STANDIN_RENDERER), path("timidity.exe"));
+        else if (kind == RendererKind::Real)
+            QFile::link(QStringLiteral(REAL_RENDERER), path("timidity.exe"));
+        if (withConfig)
+            writeFile("timidity.cfg", "dir .\r\ndir .\r\n\r\nsoundfont TimGM6mb.sf2\r\n\r\n");
+        QFile::link(QStringLiteral(TIMGM_SOUNDFONT), path("TimGM6mb.sf2"));
+        qputenv("STANDIN_LOG", path("standin.log").toLocal8Bit());
+    }
+
+    ~ProgramDir() { QDir::setCurrent(QDir::tempPath()); }
+
+    QString dir() const { return m_dir.path(); }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    void writeFile(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray readFile(const QString &name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // One line per renderer run: its working directory, then its arguments.
+    QList<QStringList> rendererRuns() const
+    {
+        QList<QStringList> runs;
+        for (const QByteArray &line : readFile("standin.log").split('\n')) {
+            if (!line.isEmpty())
+                runs << QString::fromUtf8(line).split(QLatin1Char('\t'));
+        }
+        return runs;
+    }
+
+    // The main window started on this directory with its own instance name,
+    // so tests never meet each other or a running program.
+    std::unique_ptr<TForm1> startWindow(const QStringList &arguments = {}) const
+    {
+        StartupOptions options;
+        options.programDir = dir();
+        options.arguments = arguments;
+        options.instanceName = QStringLiteral("velquint-test-") + QUuid::createUuid().toString(QUuid::Id128);
+        return std::make_unique<TForm1>(options);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Sets the stand-in renderer's behaviour for one scope.
+class StandInBehaviour
+{
+public:
+    StandInBehaviour(int runMs, const QByteArray &print = {})
+    {
+        set("STANDIN_RUN_MS", QByteArray::number(runMs));
+        set("STANDIN_PRINT", print);
+    }
+    ~StandInBehaviour()
+    {
+        for (const QByteArray &name : m_names)
+            qunsetenv(name.constData());
+    }
+    void set(const char *name, const QByteArray &value)
+    {
+        qputenv(name, value);
+        m_names << name;
+    }
+
+private:
+    QList<QByteArray> m_names;
+};

@@ -1,0 +1,255 @@
+#include "common/ProgramDir.h"
+#include "common/ScriptedDialogs.h"
+#include "platform/ProcessTable.h"
+#include "playback/Clock.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs `action` once the event loop dispatches again, after `ms`.
+template<typename Action>
+void soon(int ms, Action action)
+{
+    QTimer::singleShot(ms, action);
+}
+
+pid_t firstRenderer()
+{
+    const QList<pid_t> pids = ProcessTable::processesNamed("timidity.exe");
+    return pids.isEmpty() ? 0 : pids.first();
+}
+
+} // namespace
+
+class RendererControlTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { ProcessTable::killAllNamed("timidity.exe"); }
+
+    void clockShowsMinutesAndSeconds_data()
+    {
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("59") << 59 << "00:59";
+        QTest::newRow("60") << 60 << "01:00";
+        QTest::newRow("600") << 600 << "10:00";
+        QTest::newRow("6000") << 6000 << "100:00";
+    }
+    void clockShowsMinutesAndSeconds()
+    {
+        QFETCH(int, ticks);
+        QFETCH(QString, shown);
+        int minutes = 0, seconds = 0;
+        for (int i = 0; i < ticks; ++i)
+            advanceClock(minutes, seconds);
+        QCOMPARE(clockText(minutes, seconds), shown);
+    }
+
+    void probeCountsOnlyLivingProcessesOfTheExactName()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        StandInBehaviour behaviour(10000);
+        QFile::copy(dir.path("timidity.exe"), dir.path("Timidity.exe"));
+        QProcess::startDetached(dir.path("Timidity.exe"), {});
+        QTest::qWait(200);
+        QVERIFY(!window->RefreshList());
+
+        // An ended child that nobody has reaped yet is no renderer.
+        behaviour.set("STANDIN_RUN_MS", "0");
+        const pid_t child = fork();
+        if (child == 0) {
+            const QByteArray renderer = dir.path("timidity.exe").toLocal8Bit();
+            execl(renderer.constData(), "timidity.exe", nullptr);
+            _exit(127);
+        }
+        QTRY_COMPARE(ProcessTable::stateOf(child), 'Z');
+        QVERIFY(!window->RefreshList());
+        waitpid(child, nullptr, 0);
+        ProcessTable::killAllNamed("Timidity.exe");
+    }
+
+    void delayOfNothingDispatchesNothing()
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] { ran = true; });
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->delay(0);
+        window->delay(-5);
+        QVERIFY(!ran);
+        window->delay(20);
+        QVERIFY(ran);
+    }
+
+    void playsAndShowsTheFirstOutput()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->currentFile = QStringLiteral("-tricky name.mid");
+        StandInBehaviour behaviour(100, "Playing tricky\\nline two\\n");
+        QElapsedTimer clock;
+        clock.start();
+        window->play();
+        QVERIFY(clock.elapsed() >= 500);
+        QCOMPARE(window->Memo1->toPlainText(), QStringLiteral("Playing tricky\nline two\n"));
+        QVERIFY(!window->Timer1->isActive());
+        QVERIFY(!window->Button4->isEnabled());
+        // Options first, the configuration of the program directory, "--"
+        // before the file, and the file made absolute.
+        const QList<QStringList> runs = dir.rendererRuns();
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs[0],
+                 (QStringList{QDir(dir.dir()).canonicalPath(), "-c", dir.path("timidity.cfg"), "-Os", "--",
+                              QDir(dir.dir()).canonicalPath() + "/-tricky name.mid"}));
+    }
+
+    void waitsForLateOutputWithoutFreezing()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->currentFile = QStringLiteral("a.mid");
+        StandInBehaviour behaviour(5000, "late\\n");
+        behaviour.set("STANDIN_PRINT_DELAY_MS", "3000");
+        QElapsedTimer clock;
+        clock.start();
+        // Stop, dispatched while play waits for the first output, ends it.
+        soon(1000, [&] { window->Button2Click(); });
+        window->play();
+        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void pauseStopsAndResumeContinuesTheRenderer()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->currentFile = QStringLiteral("a.mid");
+        StandInBehaviour behaviour(2000);
+        char pausedState = 0, resumedState = 0;
+        QString pausedCaption;
+        soon(700, [&] {
+            window->playState = 1;
+            window->languageCHS = false;
+            window->Button4Click();
+            QTest::qWait(100);
+            pausedState = ProcessTable::stateOf(firstRenderer());
+            pausedCaption = window->Button4->text();
+            QVERIFY(!window->Timer1->isActive());
+            window->Button4Click();
+            QTest::qWait(100);
+            resumedState = ProcessTable::stateOf(firstRenderer());
+        });
+        window->play();
+        QCOMPARE(pausedState, 'T');
+        QCOMPARE(pausedCaption, QStringLiteral("Resume"));
+        QVERIFY(resumedState == 'S' || resumedState == 'R');
+        QCOMPARE(window->Button4->text(), QStringLiteral("Pause"));
+        QCOMPARE(window->playState, 1);
+    }
+
+    void pauseWithoutRendererDoesNothing()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->playState = 1;
+        const QString caption = window->Button4->text();
+        window->Button4Click();
+        QCOMPARE(window->playState, 1);
+        QCOMPARE(window->Button4->text(), caption);
+    }
+
+    void stopEndsEveryRendererAndASuspendedOne()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        StandInBehaviour behaviour(20000);
+        QProcess::startDetached(dir.path("timidity.exe"), {});
+        QProcess::startDetached(dir.path("timidity.exe"), {});
+        QTRY_COMPARE(ProcessTable::processesNamed("timidity.exe").size(), 2);
+        window->SuspendProcess(firstRenderer());
+        window->MenuItem17->setChecked(true);
+        window->elapsedSeconds = 12;
+        window->StaticText2->setText("00:12");
+        window->stop();
+        QTRY_VERIFY(!window->RefreshList());
+        QVERIFY(!window->MenuItem17->isChecked());
+        QCOMPARE(window->elapsedSeconds, 0);
+        QCOMPARE(window->StaticText2->text(), QStringLiteral("00:12")); // the display keeps the last time
+    }
+
+    void floodingRendererNeitherHangsNorGrowsTheConsole()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->currentFile = QStringLiteral("a.mid");
+        StandInBehaviour behaviour(0, "start\\n");
+        behaviour.set("STANDIN_FLOOD_MB", "64");
+        QElapsedTimer clock;
+        clock.start();
+        window->play();
+        QVERIFY(clock.elapsed() < 30000);
+        QVERIFY(window->Memo1->toPlainText().startsWith("start"));
+        QVERIFY(window->Memo1->toPlainText().size() <= 64 * 1024);
+    }
+
+    void rendererThatCannotStartIsReportedByName()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        QFile::setPermissions(dir.path("timidity.exe"), QFile::ReadOwner | QFile::WriteOwner);
+        window->currentFile = QStringLiteral("a.mid");
+        window->Button1->setEnabled(true);
+        window->Button1Click();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.shown[0].contains(dir.path("timidity.exe")));
+        QVERIFY(!window->Timer1->isActive());
+        QVERIFY(window->Button1->isEnabled());
+        QVERIFY(!window->Button2->isEnabled());
+        QVERIFY(!window->Button4->isEnabled());
+    }
+
+    void namesTheRendererWouldRunOrFetchAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("pipe") << "touch x.mid|";
+        QTest::newRow("pipe and blank") << "touch x.mid| ";
+    }
+    void namesTheRendererWouldRunOrFetchAreRefused()
+    {
+        QFETCH(QString, name);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->currentFile = name;
+        window->play();
+        window->Button3Click();
+        QCOMPARE(dialogs.shown.size(), 2);
+        QVERIFY(dir.rendererRuns().isEmpty());
+        QVERIFY(window->Button3->isEnabled());
+    }
+
+    void urlLikeNamesReachTheRendererAsLocalPaths()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->currentFile = QStringLiteral("http://example.invalid/a.mid");
+        StandInBehaviour behaviour(0);
+        window->play();
+        QCOMPARE(dir.rendererRuns().value(0).last(),
+                 QDir(dir.dir()).canonicalPath() + "/http:/example.invalid/a.mid");
+    }
+};
+
+QTEST_MAIN(RendererControlTest)
+#include "tst_renderercontrol.moc"
