@@ -113,7 +113,7 @@ public:
 
     // --- Renderer control and the clock (playback/) -------------------------
     bool RefreshList();
-    void delay(int ms);
+    virtual void delay(int ms); // virtual so a test can watch the animation steps
     void play();
     void stop();
     void SuspendProcess(qint64 pid);

@@ -1,0 +1,290 @@
+#include "common/ProgramDir.h"
+#include "common/ScriptedDialogs.h"
+#include "platform/ProcessTable.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// The seven controls whose enabled state the commands set, in this order:
+// Button1, Button4, Button2, Button3, MenuItem3, MenuItem4, MenuItem12.
+QList<std::function<bool()>> enabledReaders(TForm1 &w)
+{
+    return {[&] { return w.Button1->isEnabled(); },   [&] { return w.Button4->isEnabled(); },
+            [&] { return w.Button2->isEnabled(); },   [&] { return w.Button3->isEnabled(); },
+            [&] { return w.MenuItem3->isEnabled(); }, [&] { return w.MenuItem4->isEnabled(); },
+            [&] { return w.MenuItem12->isEnabled(); }};
+}
+
+void setAllEnabled(TForm1 &w, bool enabled)
+{
+    for (QWidget *button : {w.Button1, w.Button4, w.Button2, w.Button3})
+        button->setEnabled(enabled);
+    for (QAction *item : {w.MenuItem3, w.MenuItem4, w.MenuItem12})
+        item->setEnabled(enabled);
+}
+
+// "1" on, "0" off, "-" as it was before the command.
+QString enabledPattern(TForm1 &w, bool before)
+{
+    QString pattern;
+    for (const auto &read : enabledReaders(w))
+        pattern += read() == before ? QLatin1Char('=') : (read() ? QLatin1Char('1') : QLatin1Char('0'));
+    return pattern;
+}
+
+bool matches(const QString &observed, const QString &expected, bool before)
+{
+    for (int i = 0; i < expected.size(); ++i) {
+        const QChar want = expected[i] == QLatin1Char('-') ? QLatin1Char('=') : expected[i];
+        const QChar beforeChar = before ? QLatin1Char('1') : QLatin1Char('0');
+        const QChar got = observed[i];
+        if (!(got == want || (got == QLatin1Char('=') && want == beforeChar)))
+            return false;
+    }
+    return true;
+}
+
+void runCommand(TForm1 &w, const QString &command)
+{
+    if (command == "open")
+        w.MenuItem2Click();
+    else if (command == "drop" || command == "drop auto-play")
+        w.FormDropFiles({"song.mid", "other.mid"});
+    else if (command == "play")
+        w.Button1Click();
+    else if (command == "play from menu")
+        w.MenuItem3Click();
+    else if (command == "stop")
+        w.Button2Click();
+    else if (command == "stop from menu")
+        w.MenuItem4Click();
+    else if (command == "convert")
+        w.Button3Click();
+    else if (command == "convert from menu")
+        w.MenuItem12Click();
+}
+
+} // namespace
+
+class SingleFileCommandsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { ProcessTable::killAllNamed("timidity.exe"); }
+
+    // Each command's enabled states, while its renderer runs and after it,
+    // from a window with everything enabled and from one with nothing
+    // enabled, so that "left alone" is seen as well.
+    void setsTheEnabledStatesOfItsTable_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("whileRunning");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("startEnabled");
+        const QList<std::tuple<const char *, const char *, const char *>> rows = {
+            {"open", "", "11-1--1"},
+            {"drop", "", "1001--1"},
+            {"drop auto-play", "0111--1", "1001--1"},
+            {"play", "011-01-", "100-10-"},
+            {"play from menu", "0-1-01-", "100-10-"},
+            {"stop", "", "100-10-"},
+            {"stop from menu", "", "1-0-10-"},
+            {"convert", "---0--0", "---1--1"},
+            {"convert from menu", "---0--0", "---1--1"},
+        };
+        for (const auto &[command, whileRunning, after] : rows) {
+            for (const bool startEnabled : {true, false}) {
+                QTest::addRow("%s, from all %s", command, startEnabled ? "on" : "off")
+                    << QString(command) << QString(whileRunning) << QString(after) << startEnabled;
+            }
+        }
+    }
+    void setsTheEnabledStatesOfItsTable()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, whileRunning);
+        QFETCH(QString, after);
+        QFETCH(bool, startEnabled);
+        ScriptedDialogs dialogs;
+        dialogs.fileAnswers << "song.mid";
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->currentFile = "song.mid";
+        window->autoPlayDrop = command == "drop auto-play";
+        setAllEnabled(*window, startEnabled);
+        StandInBehaviour behaviour(600);
+
+        QString observedWhileRunning;
+        QTimer::singleShot(300, [&] { observedWhileRunning = enabledPattern(*window, startEnabled); });
+        runCommand(*window, command);
+        const QString observedAfter = enabledPattern(*window, startEnabled);
+
+        if (!whileRunning.isEmpty())
+            QVERIFY2(matches(observedWhileRunning, whileRunning, startEnabled), qPrintable(observedWhileRunning));
+        QVERIFY2(matches(observedAfter, after, startEnabled), qPrintable(observedAfter));
+    }
+
+    void setsTheCaptionsOfItsTable_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QStringList>("captions"); // paused, resumed, converting, converted, menu converting, menu converted
+        QTest::newRow("English") << false
+                                 << QStringList{"Resume", "Pause", "Converting...", "Convert to Wav", "Converting...",
+                                                "Convert to Wav"};
+        QTest::newRow("Chinese") << true
+                                 << QStringList{"恢复", "暂停", "转换中...", "转换为wav格式", "Converting...",
+                                                "Convert to Wav"};
+    }
+    void setsTheCaptionsOfItsTable()
+    {
+        QFETCH(bool, chinese);
+        QFETCH(QStringList, captions);
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->languageCHS = chinese;
+        window->currentFile = "song.mid";
+        StandInBehaviour behaviour(800);
+        QStringList seen;
+
+        QTimer::singleShot(400, [&] {
+            window->Button4Click();
+            seen << window->Button4->text();
+            window->Button4Click();
+            seen << window->Button4->text();
+        });
+        window->Button1Click();
+        QTimer::singleShot(300, [&] { seen << window->Button3->text(); });
+        window->Button3Click();
+        seen << window->Button3->text();
+        QTimer::singleShot(300, [&] { seen << window->Button3->text(); });
+        window->MenuItem12Click();
+        seen << window->Button3->text();
+        QCOMPARE(seen, captions);
+    }
+
+    void openAndDropRecogniseMidiNamesDifferently_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("openAccepts");
+        QTest::addColumn<bool>("dropAccepts");
+        QTest::newRow("a.mid") << "/m/a.mid" << true << true;
+        QTest::newRow("a.MID") << "/m/a.MID" << true << false;
+        QTest::newRow("a.Mid") << "/m/a.Mid" << false << false;
+        QTest::newRow("a.midi") << "/m/a.midi" << false << false;
+        QTest::newRow("a.txt") << "/m/a.txt" << false << false;
+    }
+    void openAndDropRecogniseMidiNamesDifferently()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, openAccepts);
+        QFETCH(bool, dropAccepts);
+        ScriptedDialogs dialogs;
+        dialogs.fileAnswers << name;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->StaticText2->setText("03:04");
+        window->MenuItem2Click();
+        QCOMPARE(window->currentFile, name); // replaced even when refused
+        QCOMPARE(window->StaticText2->text(), QStringLiteral("00:00"));
+        QCOMPARE(window->Button1->isEnabled(), openAccepts);
+        QCOMPARE(window->StaticText1->text() == "a" + name.mid(4), openAccepts);
+
+        auto dropped = dir.startWindow();
+        dropped->FormDropFiles({name});
+        QCOMPARE(dropped->currentFile, name);
+        QCOMPARE(dropped->Button1->isEnabled(), dropAccepts);
+        if (dropAccepts)
+            QCOMPARE(dropped->Label1->text(), QStringLiteral("Path: /m/"));
+    }
+
+    void cancelledOpenEmptiesTheFileButKeepsTheWindow()
+    {
+        ScriptedDialogs dialogs;
+        dialogs.fileAnswers << "/m/a.mid" << "";
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->MenuItem2Click();
+        window->MenuItem2Click();
+        QVERIFY(window->currentFile.isEmpty());
+        QCOMPARE(window->StaticText1->text(), QStringLiteral("a.mid"));
+        QVERIFY(window->Button1->isEnabled());
+    }
+
+    void repeatComesBackAfterStopWithAutoRepeat()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->currentFile = "song.mid";
+        window->autoRepeat = true;
+        window->MenuItem17->setChecked(true);
+        StandInBehaviour behaviour(5000);
+        QTimer::singleShot(700, [&] { window->Button2Click(); });
+        window->Button1Click();
+        QCOMPARE(dir.rendererRuns().size(), 1);
+        QVERIFY(window->MenuItem17->isChecked());
+    }
+
+    void repeatPlaysTheFileOpenedDuringAPass()
+    {
+        ScriptedDialogs dialogs;
+        dialogs.fileAnswers << "/m/other.mid";
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->currentFile = "/m/first.mid";
+        window->MenuItem17->setChecked(true);
+        StandInBehaviour behaviour(700);
+        QTimer::singleShot(300, [&] { window->MenuItem2Click(); });
+        QTimer::singleShot(1000, [&] { window->MenuItem17->setChecked(false); });
+        window->Button1Click();
+        const QList<QStringList> runs = dir.rendererRuns();
+        QCOMPARE(runs.size(), 2);
+        QCOMPARE(runs[0].last(), QStringLiteral("/m/first.mid"));
+        QCOMPARE(runs[1].last(), QStringLiteral("/m/other.mid"));
+    }
+
+    void pauseStopPlayKeepsTheResumeCaption()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->languageCHS = false;
+        window->currentFile = "song.mid";
+        StandInBehaviour behaviour(800);
+        QTimer::singleShot(300, [&] {
+            window->Button4Click(); // pause
+            window->Button2Click(); // stop
+        });
+        window->Button1Click();
+        QTimer::singleShot(300, [&] { window->Button2Click(); });
+        window->Button1Click();
+        QCOMPARE(window->playState, 1);
+        QCOMPARE(window->Button4->text(), QStringLiteral("Resume"));
+    }
+
+    void convertBesidePlayingWaitsForBothRenderers()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->currentFile = "song.mid";
+        StandInBehaviour behaviour(1200);
+        QElapsedTimer clock;
+        qint64 convertReturnedAt = 0;
+        QTimer::singleShot(800, [&] {
+            window->Button3Click(); // a second renderer, 1.2 s from now
+            convertReturnedAt = clock.elapsed();
+        });
+        clock.start();
+        window->Button1Click();
+        const qint64 playReturnedAt = clock.elapsed();
+        QVERIFY2(convertReturnedAt >= 1900, qPrintable(QString::number(convertReturnedAt)));
+        QVERIFY(playReturnedAt >= convertReturnedAt);
+        QCOMPARE(dir.rendererRuns().size(), 2);
+    }
+};
+
+QTEST_MAIN(SingleFileCommandsTest)
+#include "tst_singlefilecommands.moc"
