@@ -119,7 +119,7 @@ void TForm1::createPanels()
     QWidget *client = centralWidget();
     Panel1 = place(new ClickPanel(QStringLiteral("Click To Show"), QColor(0xA6, 0xCA, 0xF0), client), "Panel1", 0,
                    134, 510, 256);
-    Label5 = place(new QLabel(QStringLiteral("[V] Console : "), Panel1), "Label5", 8, 3, 78, 17);
+    Label5 = place(new ClickLabel(QStringLiteral("[V] Console : "), Panel1), "Label5", 8, 3, 78, 17);
     Memo1 = place(new QPlainTextEdit(Panel1), "Memo1", 4, 24, 500, 227);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -127,7 +127,7 @@ void TForm1::createPanels()
     // Created after the console panel, so it lies above it.
     Panel2 = place(new ClickPanel(QStringLiteral("Click To Show"), QColor(0x00, 0x80, 0x80), client), "Panel2", 0,
                    154, 510, 256);
-    Label6 = place(new QLabel(QStringLiteral("[V] Play List : "), Panel2), "Label6", 8, 3, 77, 17);
+    Label6 = place(new ClickLabel(QStringLiteral("[V] Play List : "), Panel2), "Label6", 8, 3, 77, 17);
     ListBox1 = place(new QListWidget(Panel2), "ListBox1", 4, 24, 500, 204);
     ListBox1->installEventFilter(this);
     Button5 = place(new QPushButton(QStringLiteral("Load from Directory"), Panel2), "Button5", 4, 232, 124, 19);

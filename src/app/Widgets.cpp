@@ -3,9 +3,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+// The press is taken, so that the release comes back to this control.
+void ClickLabel::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
 void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    QLabel::mouseReleaseEvent(event);
+    // Taken, not passed on: a click on a label never reaches the panel below.
+    event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }
@@ -20,6 +27,11 @@ ClickPanel::ClickPanel(const QString &caption, const QColor &colour, QWidget *pa
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colour);
     setPalette(colours);
+}
+
+void ClickPanel::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
 }
 
 void ClickPanel::mouseReleaseEvent(QMouseEvent *event)

@@ -3,7 +3,8 @@
 #include <QFrame>
 #include <QLabel>
 
-// A label that reports clicks on itself (the debug strip's labels).
+// A label that takes the clicks on itself and reports them: the debug strip's
+// labels, and the panel headers, whose clicks must not open their panel.
 class ClickLabel : public QLabel
 {
     Q_OBJECT
@@ -13,6 +14,7 @@ signals:
     void clicked();
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
@@ -28,6 +30,7 @@ signals:
     void clicked();
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

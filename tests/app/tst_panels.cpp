@@ -1,0 +1,163 @@
+#include "common/ProgramDir.h"
+#include "common/ScriptedDialogs.h"
+#include "app/Widgets.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QtTest>
+
+namespace {
+
+// The main window, counting the 1 ms waits of its animation steps.
+class StepCountingWindow : public TForm1
+{
+public:
+    using TForm1::TForm1;
+    int steps = 0;
+    void delay(int ms) override
+    {
+        if (ms == 1)
+            ++steps;
+        TForm1::delay(ms);
+    }
+};
+
+std::unique_ptr<StepCountingWindow> startCounting(const ProgramDir &dir)
+{
+    StartupOptions options;
+    options.programDir = dir.dir();
+    options.instanceName = QStringLiteral("velquint-test-panels-%1").arg(QCoreApplication::applicationPid());
+    auto window = std::make_unique<StepCountingWindow>(options);
+    window->show();
+    return window;
+}
+
+bool inPlaylistView(TForm1 &w)
+{
+    return w.Panel2->geometry() == QRect(0, 156, 510, 256) && w.Panel1->height() == 23;
+}
+
+bool inConsoleView(TForm1 &w)
+{
+    return w.Panel2->geometry() == QRect(0, 388, 510, 23) && w.Panel1->geometry() == QRect(0, 134, 510, 256);
+}
+
+} // namespace
+
+class PanelsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void listOnTheCompactWindowGrowsThenSlides()
+    {
+        ProgramDir dir;
+        auto window = startCounting(dir);
+        QVERIFY(inConsoleView(*window));
+        window->BitBtn1Click();
+        QCOMPARE(window->steps, 56 + 47);
+        QCOMPARE(window->height(), 430);
+        QVERIFY(window->MenuItem16->isChecked());
+        QVERIFY(inPlaylistView(*window));
+    }
+
+    void listOnTheExpandedWindow()
+    {
+        ProgramDir dir;
+        auto window = startCounting(dir);
+        window->MenuItem16Click();
+        QCOMPARE(window->height(), 430);
+        QVERIFY(inConsoleView(*window)); // Show Console never changes the view
+
+        // In the console view: shrinks, then slides up unseen.
+        window->steps = 0;
+        window->BitBtn1Click();
+        QCOMPARE(window->steps, 56 + 47);
+        QCOMPARE(window->height(), 155);
+        QVERIFY(inPlaylistView(*window));
+
+        // In the playlist view: only the height changes.
+        window->MenuItem16Click();
+        window->steps = 0;
+        window->BitBtn1Click();
+        QCOMPARE(window->steps, 56);
+        QCOMPARE(window->height(), 155);
+        QVERIFY(inPlaylistView(*window));
+    }
+
+    void clicksOnAnOpenPanelDoNothing()
+    {
+        ProgramDir dir;
+        auto window = startCounting(dir);
+        window->Panel1Click();
+        QCOMPARE(window->steps, 0);
+        window->Panel2Click();
+        QCOMPARE(window->steps, 47);
+        QVERIFY(inPlaylistView(*window));
+        window->Panel2Click();
+        QCOMPARE(window->steps, 47);
+        window->Panel1Click();
+        QCOMPARE(window->steps, 94);
+        QVERIFY(inConsoleView(*window));
+    }
+
+    void aClickOnAHeaderStripOpensItsPanel()
+    {
+        ProgramDir dir;
+        auto window = startCounting(dir);
+        window->MenuItem16Click();
+        // The playlist panel's strip, away from its header text.
+        QTest::mouseClick(window->Panel2, Qt::LeftButton, {}, QPoint(300, 10));
+        QVERIFY(inPlaylistView(*window));
+        // The header text itself belongs to its label, not to the panel.
+        QTest::mouseClick(window->findChild<QLabel *>("Label5"), Qt::LeftButton);
+        QVERIFY(inPlaylistView(*window));
+        QTest::mouseClick(window->Panel1, Qt::LeftButton, {}, QPoint(300, 10));
+        QVERIFY(inConsoleView(*window));
+    }
+
+    void widthToggle_data()
+    {
+        QTest::addColumn<int>("startWidth");
+        QTest::addColumn<int>("endWidth");
+        QTest::newRow("normal widens") << 509 << 778;
+        QTest::newRow("599 widens") << 599 << 778;
+        QTest::newRow("exactly 600 narrows") << 600 << 509;
+        QTest::newRow("wide narrows") << 778 << 509;
+    }
+    void widthToggle()
+    {
+        QFETCH(int, startWidth);
+        QFETCH(int, endWidth);
+        ProgramDir dir;
+        auto window = startCounting(dir);
+        window->setFixedSize(startWidth, window->height());
+        window->MenuItem28Click();
+        QCOMPARE(window->steps, 54);
+        QCOMPARE(window->width(), endWidth);
+    }
+
+    void debugLabelEmptiesOnlyTheNameList()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = startCounting(dir);
+        window->ListBox2->addItems({"/a/one.mid", "/b/two.mid"});
+        window->ListBox1->addItems({"one.mid", "two.mid"});
+        window->Label4Click();
+        QCOMPARE(window->ListBox1->count(), 0);
+        QCOMPARE(window->ListBox2->count(), 2);
+        QCOMPARE(dialogs.shown, (QStringList{"one.mid", "two.mid"}));
+    }
+
+    void onlyTheLeftButtonDragsTheWindow()
+    {
+        ProgramDir dir;
+        auto window = startCounting(dir);
+        QVERIFY(!window->FormMouseMove(Qt::RightButton));
+        QVERIFY(!window->FormMouseMove(Qt::NoButton));
+        QVERIFY(window->FormMouseMove(Qt::LeftButton | Qt::RightButton));
+    }
+};
+
+QTEST_MAIN(PanelsTest)
+#include "tst_panels.moc"
