@@ -106,6 +106,9 @@ void TForm1::createControls()
 
     Label3 = place(new ClickLabel(QStringLiteral("MenuItemsOnClick"), client), "Label3", 512, 80, 109, 17);
     Label4 = place(new ClickLabel(QStringLiteral("Debug"), client), "Label4", 728, 80, 39, 17);
+    // These two size themselves to their text, as labels without a fixed size do.
+    Label3->adjustSize();
+    Label4->adjustSize();
     ListBox2 = place(new QListWidget(client), "ListBox2", 512, 134, 256, 275);
     ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 

@@ -12,10 +12,11 @@
 
 namespace {
 
-// Reads a small /proc file into buf; returns the byte count or -1.
-ssize_t readProcFile(const char *path, char *buf, size_t size)
+// Reads a small /proc file into buf; returns the byte count or -1. The path
+// is relative to `procFd` when that is an open /proc.
+ssize_t readProcFile(int procFd, const char *path, char *buf, size_t size)
 {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    const int fd = openat(procFd, path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     ssize_t n;
@@ -41,12 +42,12 @@ bool ownedByCurrentUser(int procFd, const char *entry)
     return fstatat(procFd, entry, &info, 0) == 0 && info.st_uid == getuid();
 }
 
-bool hasName(pid_t pid, const QByteArray &name)
+bool hasName(int procFd, const char *entry, const QByteArray &name)
 {
-    char path[64];
+    char path[sizeof(dirent::d_name) + 8];
     char comm[64];
-    snprintf(path, sizeof path, "/proc/%d/comm", int(pid));
-    ssize_t n = readProcFile(path, comm, sizeof comm - 1);
+    snprintf(path, sizeof path, "%s/comm", entry);
+    ssize_t n = readProcFile(procFd, path, comm, sizeof comm - 1);
     if (n <= 0)
         return false;
     if (comm[n - 1] == '\n')
@@ -63,7 +64,7 @@ char stateOf(pid_t pid)
     char path[64];
     char stat[512];
     snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
-    const ssize_t n = readProcFile(path, stat, sizeof stat - 1);
+    const ssize_t n = readProcFile(AT_FDCWD, path, stat, sizeof stat - 1);
     if (n <= 0)
         return 0;
     stat[n] = '\0';
@@ -81,7 +82,7 @@ QList<pid_t> processesNamed(const QByteArray &name)
         return found;
     while (const dirent *entry = readdir(proc)) {
         const pid_t pid = pidOfEntry(entry->d_name);
-        if (pid == 0 || !hasName(pid, name) || !ownedByCurrentUser(dirfd(proc), entry->d_name))
+        if (pid == 0 || !hasName(dirfd(proc), entry->d_name, name) || !ownedByCurrentUser(dirfd(proc), entry->d_name))
             continue;
         const char state = stateOf(pid);
         if (state != 0 && state != 'Z' && state != 'X')

@@ -18,7 +18,6 @@
 namespace {
 constexpr int kFirstOutputWaitMs = 500;
 constexpr int kProbeIntervalMs = 100;
-constexpr int kOutputPollMs = 20;
 // The console keeps what the renderer printed first, up to this much.
 constexpr int kConsoleCharacters = 64 * 1024;
 } // namespace
@@ -70,7 +69,7 @@ bool TForm1::runRendererShowingOutput(const QString &mode)
     // printed something the window keeps working, and the wait ends when the
     // renderer ends.
     while (!output.hasOutputOrEnded() && RefreshList())
-        delay(kOutputPollMs);
+        delay(kProbeIntervalMs);
     if (!RefreshList())
         renderer.waitForFinished(1000); // collects what it wrote before it ended
     showRendererOutput(output.takeConsoleText());

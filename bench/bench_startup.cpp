@@ -1,0 +1,76 @@
+// Start-up to the main window shown, against a bare Qt main window of the same
+// size, each in a fresh process, best of several runs. Prints velquint / bare.
+#include "app/TForm1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace {
+
+int showAndReport(QWidget &window)
+{
+    window.show();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::printf("shown\n");
+    return 0;
+}
+
+int child(const QString &kind, const QString &programDir, int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (kind == QLatin1String("bare")) {
+        QMainWindow bare;
+        bare.setFixedSize(509, 155);
+        return showAndReport(bare);
+    }
+    StartupOptions options{programDir, {}, QStringLiteral("velquint-bench-startup")};
+    TForm1 window(options);
+    window.createOtherWindows();
+    return showAndReport(window);
+}
+
+qint64 bestOf(int runs, const QStringList &arguments)
+{
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess process;
+        process.start(QCoreApplication::applicationFilePath(), arguments);
+        process.waitForFinished();
+        best = std::min(best, timer.nsecsElapsed());
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc >= 3 && QByteArray(argv[1]) == "--child")
+        return child(QString::fromLocal8Bit(argv[2]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString(), 1, argv);
+
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    QFile::link(QStringLiteral(REAL_RENDERER), dir.filePath("timidity.exe"));
+    QFile cfg(dir.filePath("timidity.cfg"));
+    cfg.open(QIODevice::WriteOnly);
+    cfg.write("dir .\r\ndir .\r\n\r\nsoundfont TimGM6mb.sf2\r\n\r\n");
+    cfg.close();
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+
+    constexpr int kRuns = 7;
+    const qint64 bare = bestOf(kRuns, {"--child", "bare"});
+    const qint64 velquint = bestOf(kRuns, {"--child", "velquint", dir.path()});
+    std::printf("bare main window: %.1f ms; Velquint: %.1f ms (best of %d)\n", bare / 1e6, velquint / 1e6, kRuns);
+    std::printf("velquint / bare: %.3f\n", double(velquint) / double(bare));
+    return 0;
+}

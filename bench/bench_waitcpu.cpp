@@ -1,0 +1,48 @@
+// CPU the program uses while it waits 10 s on a running renderer (the
+// stand-in), as a share of one core, against the wall time of the same wait.
+#include "app/TForm1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QFile::copy(QStringLiteral(STANDIN_RENDERER), dir.filePath("timidity.exe"));
+    QFile cfg(dir.filePath("timidity.cfg"));
+    cfg.open(QIODevice::WriteOnly);
+    cfg.write("dir .\r\ndir .\r\n\r\nsoundfont TimGM6mb.sf2\r\n\r\n");
+    cfg.close();
+
+    StartupOptions options{dir.path(), {}, QStringLiteral("velquint-bench-waitcpu")};
+    TForm1 window(options);
+    window.currentFile = QStringLiteral("a.mid");
+    qputenv("STANDIN_RUN_MS", "10000");
+
+    QElapsedTimer wall;
+    wall.start();
+    const double cpuBefore = cpuSeconds();
+    window.play();
+    const double cpu = cpuSeconds() - cpuBefore;
+    const double seconds = wall.elapsed() / 1000.0;
+    std::printf("waited %.2f s, used %.3f s of CPU\n", seconds, cpu);
+    std::printf("cpu / wall: %.4f (%.2f%% of one core)\n", cpu / seconds, 100.0 * cpu / seconds);
+    return 0;
+}
