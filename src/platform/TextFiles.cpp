@@ -24,7 +24,10 @@ void writeWholeFile(const QString &path, const QByteArray &bytes)
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         throw fileError(QStringLiteral("write"), path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // QSaveFile buffers small writes and ignores a failed final flush in
+    // commit(), which would rename a cut file over the old one (checked with
+    // a file size limit); flushing first makes that failure visible.
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         throw fileError(QStringLiteral("write"), path, file.errorString());
 }
 

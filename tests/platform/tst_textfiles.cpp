@@ -1,4 +1,5 @@
 #include "platform/FileError.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/TextFiles.h"
 
 #include <QTemporaryDir>
@@ -42,6 +43,19 @@ private slots:
             QVERIFY(error.text().contains("x.txt"));
         }
         QVERIFY_THROWS_EXCEPTION(FileError, readWholeFile(dir.filePath("none.txt")));
+    }
+
+    void failedWriteKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.txt");
+        writeWholeFile(path, "old content");
+        {
+            FileSizeLimit limit(16);
+            QVERIFY_THROWS_EXCEPTION(FileError, writeWholeFile(path, QByteArray(100, 'n')));
+        }
+        QCOMPARE(readWholeFile(path), QByteArray("old content"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"x.txt"});
     }
 };
 

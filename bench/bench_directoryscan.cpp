@@ -1,0 +1,113 @@
+// Times the playlist's directory scan against find(1) on the same warm tree of
+// 100,000 files in 1,000 directories, a tenth of them MIDI files, and prints
+// the ratio. The scan handles pending events before every entry, as the
+// window does.
+
+#include "playlist/DirectoryScan.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const int groupCount = 10;
+const int directoriesPerGroup = 100;
+const int filesPerDirectory = 100;
+
+bool makeTree(const QString &root)
+{
+    for (int group = 0; group < groupCount; ++group) {
+        for (int directory = 0; directory < directoriesPerGroup; ++directory) {
+            const QString path = QStringLiteral("%1/group%2/dir%3").arg(root).arg(group).arg(directory);
+            if (!QDir().mkpath(path))
+                return false;
+            for (int file = 0; file < filesPerDirectory; ++file) {
+                const char *extension = file % 10 == 0 ? ".mid" : ".txt";
+                const QByteArray name = QFile::encodeName(path) + "/song" + QByteArray::number(file) + extension;
+                const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (descriptor < 0)
+                    return false;
+                ::close(descriptor);
+            }
+        }
+    }
+    return true;
+}
+
+qint64 runFind(const QString &root, QByteArray *found = nullptr)
+{
+    QProcess find;
+    if (!found)
+        find.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    find.start(QStringLiteral("find"), {root, QStringLiteral("-iname"), QStringLiteral("*.mid")});
+    find.waitForFinished(-1);
+    const qint64 elapsed = timer.nsecsElapsed();
+    if (found)
+        *found = find.readAllStandardOutput();
+    return elapsed;
+}
+
+qint64 bestOfThree(const std::function<qint64()> &run)
+{
+    qint64 best = run();
+    for (int i = 1; i < 3; ++i)
+        best = std::min(best, run());
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QTemporaryDir temporary;
+    const QString root = temporary.filePath(QStringLiteral("tree"));
+    std::printf("making %d files in %d directories...\n", groupCount * directoriesPerGroup * filesPerDirectory,
+                groupCount * directoriesPerGroup);
+    if (!temporary.isValid() || !makeTree(root)) {
+        std::fprintf(stderr, "cannot make the tree in %s\n", qPrintable(temporary.path()));
+        return 1;
+    }
+
+    // Warms the caches and checks that both find the same files.
+    QByteArray findOutput;
+    runFind(root, &findOutput);
+    const qsizetype findCount = findOutput.count('\n');
+    const qsizetype scanCount =
+        scanDirectory(root, QStringLiteral(".mid"), [] { QCoreApplication::processEvents(); }).size();
+    if (scanCount != findCount) {
+        std::fprintf(stderr, "the scan found %lld files, find %lld\n", qlonglong(scanCount), qlonglong(findCount));
+        return 1;
+    }
+
+    const auto timeScan = [&](const std::function<void()> &perEntry) {
+        return bestOfThree([&] {
+            QElapsedTimer timer;
+            timer.start();
+            scanDirectory(root, QStringLiteral(".mid"), perEntry);
+            return timer.nsecsElapsed();
+        });
+    };
+    const qint64 scanTime = timeScan([] { QCoreApplication::processEvents(); });
+    // Shows how much of the time goes to the event handling per entry.
+    const qint64 bareScanTime = timeScan({});
+    const qint64 findTime = bestOfThree([&] { return runFind(root); });
+
+    std::printf("files found: %lld\n", qlonglong(scanCount));
+    std::printf("directory scan: %.1f ms\n", scanTime / 1e6);
+    std::printf("directory scan without event handling: %.1f ms\n", bareScanTime / 1e6);
+    std::printf("find: %.1f ms\n", findTime / 1e6);
+    std::printf("directory scan / find: %.2f\n", double(scanTime) / double(findTime));
+    return 0;
+}

@@ -1,0 +1,135 @@
+#include "playlist/DirectoryScan.h"
+
+#include <QFile>
+#include <QScopeGuard>
+
+#include <cstring>
+#include <set>
+#include <utility>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+char asciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+QByteArray asciiUpper(QByteArray text)
+{
+    for (char &c : text)
+        c = asciiUpper(c);
+    return text;
+}
+
+// Blanks and control characters around a typed or pasted directory are noise.
+QString trimmedDirectory(const QString &directory)
+{
+    qsizetype start = 0;
+    qsizetype end = directory.size();
+    while (start < end && directory.at(start).unicode() <= ' ')
+        ++start;
+    while (end > start && directory.at(end - 1).unicode() <= ' ')
+        --end;
+    return directory.mid(start, end - start);
+}
+
+bool holdsLineBreak(const char *name)
+{
+    return std::strpbrk(name, "\r\n") != nullptr;
+}
+
+class Scanner
+{
+public:
+    Scanner(const QString &extension, const std::function<void()> &perEntry)
+        : wantedExtension(asciiUpper(QFile::encodeName(extension)))
+        , perEntry(perEntry)
+    {
+    }
+
+    // `directory` ends with "/".
+    void scan(const QByteArray &directory)
+    {
+        DIR *entries = opendir(directory.constData());
+        if (!entries)
+            return;
+        const auto closeEntries = qScopeGuard([entries] { closedir(entries); });
+        if (!firstVisit(dirfd(entries)))
+            return;
+        while (const dirent *entry = readdir(entries)) {
+            if (perEntry)
+                perEntry();
+            const char *name = entry->d_name;
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || holdsLineBreak(name))
+                continue;
+            if (isDirectory(*entry, directory))
+                scan(directory + name + '/');
+            else if (hasWantedExtension(name))
+                found.append(QFile::decodeName(directory + name));
+        }
+    }
+
+    QStringList found;
+
+private:
+    // Remembers the directory by device and inode; false when it was seen
+    // before, which a symbolic link into the tree brings about.
+    bool firstVisit(int directoryDescriptor)
+    {
+        struct stat status;
+        if (fstat(directoryDescriptor, &status) != 0)
+            return false;
+        return visited.insert({status.st_dev, status.st_ino}).second;
+    }
+
+    // The entry's type comes with it on most file systems; only a symbolic
+    // link, or a file system that does not tell, needs a look at the target.
+    static bool isDirectory(const dirent &entry, const QByteArray &directory)
+    {
+        if (entry.d_type == DT_DIR)
+            return true;
+        if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+            return false;
+        const QByteArray path = directory + entry.d_name;
+        struct stat status; // follows a symbolic link to what it names
+        return stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    }
+
+    // The extension runs from the last "." to the end; a name without a dot has none.
+    bool hasWantedExtension(const char *name) const
+    {
+        const char *dot = std::strrchr(name, '.');
+        const char *extension = dot ? dot : "";
+        if (std::strlen(extension) != size_t(wantedExtension.size()))
+            return false;
+        for (qsizetype i = 0; i < wantedExtension.size(); ++i) {
+            if (asciiUpper(extension[i]) != wantedExtension.at(i))
+                return false;
+        }
+        return true;
+    }
+
+    const QByteArray wantedExtension;
+    const std::function<void()> &perEntry;
+    std::set<std::pair<dev_t, ino_t>> visited;
+};
+
+} // namespace
+
+QStringList scanDirectory(const QString &directory, const QString &extension, const std::function<void()> &perEntry)
+{
+    const QString start = trimmedDirectory(directory);
+    // An empty name would mean the root of the whole file system, and a line
+    // break in it would be in every path found, none of which could be stored.
+    if (start.isEmpty() || start.contains(QLatin1Char('\r')) || start.contains(QLatin1Char('\n')))
+        return {};
+    QByteArray encoded = QFile::encodeName(start);
+    if (!encoded.endsWith('/'))
+        encoded += '/';
+    Scanner scanner(extension, perEntry);
+    scanner.scan(encoded);
+    return scanner.found;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The playlist file: UTF-8, one full path per line, every line ended by CR LF.
+
+// Every entry followed by CR LF; an empty list gives no bytes at all.
+QByteArray listFileText(const QStringList &entries);
+
+// One entry per line (CR LF, lone CR or lone LF), empty lines included, taken
+// as they stand: a byte-order mark stays part of the first entry.
+QStringList listFileEntries(const QByteArray &text);
+
+// Replaces the file whole. Throws FileError.
+void saveListFile(const QString &path, const QStringList &entries);
+
+// Throws FileError when the file is missing or unreadable.
+QStringList loadListFile(const QString &path);
+
+// False for a path with a line break, which would come back as two entries.
+bool isStorableListEntry(const QString &path);

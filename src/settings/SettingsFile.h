@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// The in-memory copy of the settings file. Reads come from the copy only; every
+// write changes the copy and at once replaces the whole file with it, so after
+// each write the file holds exactly the copy.
+//
+// The file is plain "[section]" and "key=value" lines. Names are compared
+// exactly (letter case counts) and values are kept byte for byte, so every
+// value written reads back unchanged. Text with a line break is refused.
+class SettingsFile
+{
+public:
+    // Loads the file when it exists; a missing file gives an empty copy. An
+    // existing file that cannot be read throws FileError.
+    explicit SettingsFile(const QString &path);
+
+    // The value, or `defaultValue` when the section or the key is absent.
+    QString readText(const QString &section, const QString &key, const QString &defaultValue) const;
+    // A whole decimal number, optionally negative; `defaultValue` otherwise.
+    int readInteger(const QString &section, const QString &key, int defaultValue) const;
+    // The on/off settings: on unless present with another text than "1".
+    bool readSwitch(const QString &section, const QString &key) const;
+    // `defaultValue` when absent or empty; otherwise whether the text starts with "1".
+    bool readBoolean(const QString &section, const QString &key, bool defaultValue) const;
+
+    // Each write saves the whole copy at once; throws FileError when it cannot,
+    // or when a name or the value holds a line break.
+    void writeText(const QString &section, const QString &key, const QString &value);
+    void writeSwitch(const QString &section, const QString &key, bool on);
+    void writeInteger(const QString &section, const QString &key, int value);
+
+    // The file as it is saved: sections and keys in the order first met,
+    // CR LF line ends, one empty line between sections.
+    QByteArray serialize() const;
+
+private:
+    struct Section
+    {
+        QByteArray name;
+        QList<QByteArray> keys;              // in the order first met
+        QHash<QByteArray, QByteArray> values; // key -> value
+    };
+
+    void parse(const QByteArray &text);
+    const QByteArray *find(const QString &section, const QString &key) const;
+    Section &sectionNamed(const QByteArray &name);
+    void store(const QString &section, const QString &key, const QByteArray &value);
+
+    QString filePath;
+    QList<Section> sections;
+    QHash<QByteArray, qsizetype> sectionIndex; // name -> position in `sections`
+};

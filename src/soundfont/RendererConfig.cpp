@@ -1,0 +1,99 @@
+#include "soundfont/RendererConfig.h"
+
+#include "platform/TextFiles.h"
+
+#include <algorithm>
+
+namespace {
+
+const QByteArray lineEnd = "\r\n";
+const QByteArray soundFontWord = "soundfont";
+
+bool holdsLineBreak(const QString &text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
+
+// TiMidity++ splits a configuration line into words at blanks, honours quotes,
+// and runs a word that ends in "|" as a command. So a "|" is harmless only
+// inside a word: followed by anything but a blank, a quote or the end.
+bool holdsCommandWord(const QString &path)
+{
+    for (qsizetype i = path.indexOf(QLatin1Char('|')); i >= 0; i = path.indexOf(QLatin1Char('|'), i + 1)) {
+        if (i + 1 == path.size())
+            return true;
+        const QChar next = path.at(i + 1);
+        if (next.isSpace() || next == QLatin1Char('"') || next == QLatin1Char('\''))
+            return true;
+    }
+    return false;
+}
+
+// Drops one character, a surrogate pair counting as one.
+QString withoutFirstCharacter(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    const bool pair = text.size() >= 2 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate();
+    return text.mid(pair ? 2 : 1);
+}
+
+} // namespace
+
+UnsafeSoundFontPath::UnsafeSoundFontPath(const QString &path)
+    : std::runtime_error(unsafeSoundFontPathMessage(path).toStdString())
+{
+}
+
+QString unsafeSoundFontPathMessage(const QString &path)
+{
+    return QStringLiteral("The SoundFont path \"%1\" cannot be used: it holds a line break, or a word ending "
+                          "in \"|\" that TiMidity++ would run as a command.")
+        .arg(path);
+}
+
+bool isSafeSoundFontPath(const QString &path)
+{
+    return !holdsLineBreak(path) && !holdsCommandWord(path);
+}
+
+QByteArray rendererConfigText(const QStringList &soundFonts)
+{
+    QByteArray text = "dir ." + lineEnd + "dir ." + lineEnd + lineEnd;
+    for (const QString &path : soundFonts)
+        text += soundFontWord + ' ' + path.toUtf8() + lineEnd;
+    return text + lineEnd;
+}
+
+// The word must begin the line in lower case; the tenth character, normally
+// the blank after it, is dropped whatever it is, and nothing else is trimmed.
+QStringList soundFontPathsIn(const QByteArray &text)
+{
+    QStringList paths;
+    for (const QByteArray &line : splitTextLines(text)) {
+        if (line.startsWith(soundFontWord))
+            paths.append(withoutFirstCharacter(QString::fromUtf8(line.mid(soundFontWord.size()))));
+    }
+    return paths;
+}
+
+QStringList readSoundFontPaths(const QString &cfgPath)
+{
+    return soundFontPathsIn(readWholeFile(cfgPath));
+}
+
+void writeRendererConfig(const QString &cfgPath, const QStringList &soundFonts)
+{
+    for (const QString &path : soundFonts) {
+        if (!isSafeSoundFontPath(path))
+            throw UnsafeSoundFontPath(path);
+    }
+    writeWholeFile(cfgPath, rendererConfigText(soundFonts));
+}
+
+QString soundFontFileName(const QString &path)
+{
+    const qsizetype separator = std::max({path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')),
+                                          path.lastIndexOf(QLatin1Char(':'))});
+    return path.mid(separator + 1);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+// The renderer's configuration file, timidity.cfg: the layout the program
+// writes and the rule by which it reads the SoundFont paths back.
+
+// A SoundFont path that must not reach the file (see isSafeSoundFontPath).
+class UnsafeSoundFontPath : public std::runtime_error
+{
+public:
+    explicit UnsafeSoundFontPath(const QString &path);
+};
+
+// The message that explains why `path` is refused.
+QString unsafeSoundFontPathMessage(const QString &path);
+
+// False for a path that would change the file's meaning beyond naming one
+// SoundFont: a line break starts a line of its own, and TiMidity++ runs a name
+// ending in "|" as a shell command; as it splits lines into words at blanks,
+// a "|" before a blank or a quote counts as an end too.
+bool isSafeSoundFontPath(const QString &path);
+
+// "dir ." twice, an empty line, one "soundfont <path>" line per entry and an
+// empty line, all ended by CR LF; paths written unchanged as UTF-8.
+QByteArray rendererConfigText(const QStringList &soundFonts);
+
+// The paths of the lines that begin with exactly "soundfont", in file order:
+// each such line without its first ten characters, taken verbatim.
+QStringList soundFontPathsIn(const QByteArray &text);
+
+// Reads the file's SoundFont paths. Throws FileError when it cannot be read.
+QStringList readSoundFontPaths(const QString &cfgPath);
+
+// Replaces the file with the layout for `soundFonts`. Throws UnsafeSoundFontPath
+// before touching the file when any path is unsafe, FileError when the write fails.
+void writeRendererConfig(const QString &cfgPath, const QStringList &soundFonts);
+
+// The name part of a path: what follows the last "\", "/" or ":".
+QString soundFontFileName(const QString &path);
