@@ -80,7 +80,11 @@ TForm1::TForm1(const StartupOptions &options, QWidget *parent)
     runGuarded(this, [this] { FormCreate(); });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    delete Form2;
+    delete Form3;
+}
 
 void TForm1::createControls()
 {

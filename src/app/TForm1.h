@@ -213,7 +213,7 @@ private:
 
     // Renderer helpers.
     bool runRendererShowingOutput(const QString &mode);
-    bool startDetachedConvert();
+    bool startDetachedConvert(const QString &midiPath);
     void waitWhileRendererRuns();
     void showLoadedFile(const QString &path);
     void showRendererOutput(const QByteArray &text);
@@ -227,7 +227,9 @@ private:
 
     // Playlist helpers.
     void rebuildNameList();
+    int selectedEntry() const;
     void selectEntry(int index);
+    void runBatch(bool (TForm1::*perEntry)(const QString &));
 
     StartupOptions m_options;
     StartupOutcome m_outcome = StartupOutcome::Run;

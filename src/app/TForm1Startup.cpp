@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
 #include "playback/RendererCommand.h"
+#include "soundfont/TForm2.h"
 
 #include <QApplication>
 #include <QDir>
@@ -163,4 +164,12 @@ void TForm1::MenuItem6Click()
     stop();
     dialogs().message(this, QStringLiteral("szO Zuvovi Frostle Orz"));
     close();
+}
+
+void TForm1::createOtherWindows()
+{
+    if (!Form2)
+        Form2 = new TForm2;
+    // Closing the main window ends the program, whatever else is open.
+    Form2->setAttribute(Qt::WA_QuitOnClose, false);
 }

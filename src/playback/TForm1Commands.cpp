@@ -156,11 +156,11 @@ void TForm1::Button4Click()
     }
 }
 
-bool TForm1::startDetachedConvert()
+bool TForm1::startDetachedConvert(const QString &midiPath)
 {
-    const std::optional<QString> file = Renderer::fileArgument(currentFile);
+    const std::optional<QString> file = Renderer::fileArgument(midiPath);
     if (!file) {
-        dialogs().message(this, Renderer::refusedNameMessage(currentFile));
+        dialogs().message(this, Renderer::refusedNameMessage(midiPath));
         return false;
     }
     // Released at once: the conversion runs on by itself, its output unread.
@@ -180,7 +180,7 @@ void TForm1::Button3Click()
     Button3->setEnabled(false);
     Button3->setText(languageCHS ? QStringLiteral("转换中...") : QStringLiteral("Converting..."));
     MenuItem12->setEnabled(false);
-    if (startDetachedConvert())
+    if (startDetachedConvert(currentFile))
         waitWhileRendererRuns();
     Button3->setText(languageCHS ? QStringLiteral("转换为wav格式") : QStringLiteral("Convert to Wav"));
     Button3->setEnabled(true);

@@ -1,0 +1,230 @@
+// The playlist panel: the directory scan, the list file, the Insert and
+// Delete keys, and playing or converting the list entry after entry.
+#include "app/TForm1.h"
+
+#include "platform/Dialogs.h"
+#include "playback/MidiNames.h"
+#include "playback/RendererCommand.h"
+#include "playlist/DirectoryScan.h"
+#include "playlist/ListFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace {
+const QString kListFileName = QStringLiteral("PlayList.vqpl");
+// Pending events are handled during a scan at least this often, which keeps
+// the window as responsive as handling them before every entry, at a fraction
+// of the cost on large trees.
+constexpr qint64 kScanEventIntervalMs = 5;
+constexpr int kSettleAfterStopMs = 500;
+} // namespace
+
+QStringList TForm1::FileList(const QString &directory, const QString &extension)
+{
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    return scanDirectory(directory, extension, [&sinceEvents] {
+        if (sinceEvents.elapsed() >= kScanEventIntervalMs) {
+            QCoreApplication::processEvents();
+            sinceEvents.restart();
+        }
+    });
+}
+
+void TForm1::rebuildNameList()
+{
+    ListBox1->clear();
+    for (int i = 0; i < ListBox2->count(); ++i)
+        ListBox1->addItem(MidiNames::fileName(ListBox2->item(i)->text()));
+}
+
+void TForm1::Button5Click()
+{
+    const QList<QPushButton *> panelButtons{Button5, Button6, Button7, Button8, Button9};
+    for (QPushButton *button : panelButtons)
+        button->setEnabled(false);
+    const auto enableAgain = qScopeGuard([&] {
+        for (QPushButton *button : panelButtons)
+            button->setEnabled(true);
+    });
+    ListBox1->clear();
+    const QString directory =
+        dialogs().selectDirectory(this, QStringLiteral("Please Select the Directory Where Your Midis Are."));
+    if (!directory.isEmpty()) {
+        const QStringList paths = FileList(directory, QStringLiteral(".mid"));
+        ListBox2->clear();
+        ListBox2->addItems(paths);
+    }
+    // After a cancel the playlist is shown again as it was.
+    rebuildNameList();
+}
+
+void TForm1::Button8Click()
+{
+    QStringList paths;
+    for (int i = 0; i < ListBox2->count(); ++i)
+        paths << ListBox2->item(i)->text();
+    saveListFile(QDir(m_options.programDir).filePath(kListFileName), paths);
+    dialogs().information(this, QDir::toNativeSeparators(QDir(m_options.programDir).absolutePath() + QLatin1Char('/')));
+}
+
+void TForm1::Button9Click()
+{
+    ListBox1->clear();
+    ListBox2->clear();
+    ListBox2->addItems(loadListFile(QDir(m_options.programDir).filePath(kListFileName)));
+    rebuildNameList();
+}
+
+void TForm1::ListBox1KeyDown(int key)
+{
+    if (key == Qt::Key_Delete) {
+        const int index = selectedEntry();
+        if (index < 0)
+            return;
+        delete ListBox2->takeItem(index);
+        delete ListBox1->takeItem(index);
+        ListBox1->clearSelection();
+    } else if (key == Qt::Key_Insert) {
+        const QString path = dialogs().openFile(this, QStringLiteral("Open Midi File"),
+                                                QStringLiteral("Midi Files (*.mid);;Midi Files (*.midi)"));
+        if (path.isEmpty())
+            return; // cancelled
+        if (!isStorableListEntry(path)) {
+            dialogs().message(this, QStringLiteral("\"%1\" holds a line break and cannot be kept in the play list.")
+                                        .arg(path));
+            return;
+        }
+        ListBox2->addItem(path);
+        rebuildNameList();
+        ListBox1->clearSelection();
+    }
+}
+
+int TForm1::selectedEntry() const
+{
+    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
+    return selected.isEmpty() ? -1 : ListBox1->row(selected.first());
+}
+
+void TForm1::selectEntry(int index)
+{
+    ListBox1->setCurrentRow(index);
+    ListBox2->setCurrentRow(index);
+    if (index < 0) {
+        ListBox1->clearSelection();
+        ListBox2->clearSelection();
+    }
+}
+
+void TForm1::runBatch(bool (TForm1::*perEntry)(const QString &))
+{
+    if (selectedEntry() < 0)
+        selectEntry(0);
+    int index = selectedEntry();
+    selectEntry(index);
+    QString path = ListBox2->item(index)->text();
+    while (index != ListBox2->count() - 1 && stopRequested == 0) {
+        (this->*perEntry)(path);
+        // The selection may have moved, or the list changed, meanwhile: go on
+        // after the entry selected now, from the first with none selected.
+        index = selectedEntry() + 1;
+        if (index >= ListBox2->count() || index >= ListBox1->count()) {
+            // Nothing left after the selected entry: the batch is over.
+            return;
+        }
+        selectEntry(index);
+        path = ListBox2->item(index)->text();
+    }
+    if (stopRequested == 0)
+        (this->*perEntry)(path);
+    else
+        selectEntry(qMax(selectedEntry() - 1, -1));
+}
+
+void TForm1::Button6Click()
+{
+    StaticText2->setText(QStringLiteral("00:00"));
+    if (RefreshList()) {
+        stopRequested = 1;
+        stop();
+        delay(kSettleAfterStopMs);
+    }
+    playState = 1;
+    stopRequested = 0;
+    if (ListBox2->count() == 0)
+        return;
+    runBatch(&TForm1::playFormPath);
+}
+
+void TForm1::Button7Click()
+{
+    if (ListBox2->count() == 0)
+        return;
+    if (selectedEntry() < 0)
+        selectEntry(0);
+    else
+        dialogs().information(this, languageCHS
+                                        ? QStringLiteral("将批量转换从您当前选中的项到最后一项")
+                                        : QStringLiteral("this program will convert the files from the one you "
+                                                         "selected to the end one"));
+    stopRequested = 0;
+    runBatch(&TForm1::convFormPath);
+}
+
+bool TForm1::playFormPath(const QString &path)
+{
+    StaticText2->setText(QStringLiteral("00:00"));
+    currentFile = path;
+    if (!MidiNames::hasExactMidExtension(path))
+        return false;
+    showLoadedFile(path);
+    Button1->setEnabled(true);
+    Button3->setEnabled(true);
+    MenuItem12->setEnabled(true);
+    Button4->setEnabled(false);
+    Button2->setEnabled(false);
+    if (RefreshList()) {
+        stop();
+        delay(kSettleAfterStopMs);
+    }
+    playState = 1;
+    Button2->setEnabled(true);
+    Button4->setEnabled(true);
+    Button1->setEnabled(false);
+    play();
+    Button1->setEnabled(true);
+    Button2->setEnabled(false);
+    return true;
+}
+
+bool TForm1::convFormPath(const QString &path)
+{
+    const QString converting = languageCHS ? QStringLiteral("转换中...") : QStringLiteral("Converting...");
+    Button3->setEnabled(false);
+    Button7->setEnabled(false);
+    Button3->setText(converting);
+    Button7->setText(converting);
+    MenuItem12->setEnabled(false);
+
+    if (Renderer::fileArgument(path))
+        startDetachedConvert(path);
+    else // an unattended batch is not held up by a message box
+        Memo1->appendPlainText(Renderer::refusedNameMessage(path));
+    waitWhileRendererRuns();
+
+    Button3->setText(languageCHS ? QStringLiteral("转换为wav格式") : QStringLiteral("Convert to Wav"));
+    Button7->setText(languageCHS ? QStringLiteral("批量格式转换") : QStringLiteral("Convert this List"));
+    Button3->setEnabled(true);
+    Button7->setEnabled(true);
+    MenuItem12->setEnabled(true);
+    return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// Where each setting lives in playerConfig.ini.
+namespace SettingsKeys {
+
+inline const QString kFileName = QStringLiteral("playerConfig.ini");
+
+inline const QString kConfig = QStringLiteral("Config");
+inline const QString kAutoPlayDrop = QStringLiteral("autoPlayDrop");
+inline const QString kAutoRepeat = QStringLiteral("autoRepeat");
+inline const QString kUseAero = QStringLiteral("useAero");
+inline const QString kLanguageCHS = QStringLiteral("languageCHS");
+
+inline const QString kAdvanced = QStringLiteral("Advanced");
+inline const QString kSf2Count = QStringLiteral("sf2count");
+inline const QString kHaveCusSf2 = QStringLiteral("haveCusSf2");
+inline const QString kLoadHistorySf2 = QStringLiteral("loadHistorySf2");
+
+inline const QString kSf2History = QStringLiteral("Sf2History");
+
+inline const QString kAero = QStringLiteral("Aero");
+inline const QString kLeftWidth = QStringLiteral("cxLeftWidth");
+inline const QString kRightWidth = QStringLiteral("cxRightWidth");
+inline const QString kBottomHeight = QStringLiteral("cyBottomHeight");
+inline const QString kTopHeight = QStringLiteral("cyTopHeight");
+
+} // namespace SettingsKeys

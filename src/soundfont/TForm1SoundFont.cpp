@@ -1,0 +1,230 @@
+// The SoundFont menu: the built-in SoundFonts, a picked file, the remembered
+// custom set, the Advanced dialog, and the history kept in the settings.
+#include "app/TForm1.h"
+
+#include "platform/Dialogs.h"
+#include "platform/HandlerGuard.h"
+#include "playback/RendererCommand.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
+#include "soundfont/RendererConfig.h"
+#include "soundfont/TForm2.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+const QString kMicrosoftGs = QStringLiteral("MicrosoftGS.sf2");
+const QString kTimGm = QStringLiteral("TimGM6mb.sf2");
+const QString kCustomSingle = QStringLiteral("Custom SoundFont: ");
+const QString kCustomSeveral = QStringLiteral("Custom SoundFonts");
+const QString kSeveralMark = QStringLiteral("[M]");
+// A damaged settings file must not make start-up build a menu without end.
+constexpr int kMostHistoryEntries = 1000;
+
+// Menus read "&" as the mark of an access key; a path shows it as it is.
+QString asMenuText(const QString &text)
+{
+    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+} // namespace
+
+QAction *TForm1::addCustomSoundFontEntry(const QString &path)
+{
+    QAction *entry = MenuItem11->addAction(asMenuText(path));
+    entry->setData(path);
+    connect(entry, &QAction::triggered, this, guarded(this, &TForm1::Label3Click));
+    return entry;
+}
+
+QList<QAction *> TForm1::customSoundFontEntries() const
+{
+    return MenuItem11->actions();
+}
+
+void TForm1::ModifySF(const QString &path)
+{
+    if (!isSafeSoundFontPath(path))
+        throw UnsafeSoundFontPath(path);
+    if (configFound)
+        saveSf2List();
+    writeRendererConfig(Renderer::kConfigFileName, {path});
+}
+
+void TForm1::buildSoundFontMenuFromConfig()
+{
+    const QStringList paths = readSoundFontPaths(Renderer::kConfigFileName);
+    for (const QString &path : paths) {
+        ++cfgSf2Count;
+        const QString name = soundFontFileName(path);
+        const bool first = cfgSf2Count == 1;
+        const bool builtIn = first && (name == kTimGm || name == kMicrosoftGs);
+        MenuItem8->setChecked(builtIn && name == kMicrosoftGs);
+        MenuItem9->setChecked(builtIn && name == kTimGm);
+        MenuItem11->menuAction()->setChecked(!builtIn);
+        MenuItem11->menuAction()->setEnabled(!builtIn);
+        MenuItem18->setChecked(!first);
+        if (builtIn) {
+            loadHistorySf2 = 1;
+            Label2->setText(name == kTimGm ? QStringLiteral("TimGM") : QStringLiteral("MSGS"));
+        } else {
+            MenuItem11->setTitle(first ? kCustomSingle + asMenuText(name) : kCustomSeveral);
+            loadHistorySf2 = 0;
+            haveCusSf2 = 1;
+            Label2->setText(first ? name : name + kSeveralMark);
+        }
+        addCustomSoundFontEntry(path);
+    }
+}
+
+void TForm1::loadSoundFontHistory()
+{
+    if (haveCusSf2 == 1)
+        saveSf2List();
+    if (loadHistorySf2 != 1)
+        return;
+    ClearCusSf2List();
+    for (int i = 1; i <= qMin(historySf2Count, kMostHistoryEntries); ++i) {
+        MenuItem11->menuAction()->setEnabled(true);
+        addCustomSoundFontEntry(
+            settingsFile->readText(SettingsKeys::kSf2History, QString::number(i), kMicrosoftGs));
+    }
+}
+
+void TForm1::ClearCusSf2List()
+{
+    MenuItem11->setTitle(kCustomSeveral);
+    const QList<QAction *> entries = customSoundFontEntries();
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        MenuItem11->removeAction(*entry);
+        (*entry)->deleteLater(); // it may be the entry whose click runs now
+    }
+}
+
+void TForm1::saveSf2List()
+{
+    const QList<QAction *> entries = customSoundFontEntries();
+    for (int i = 0; i < entries.size(); ++i)
+        settingsFile->writeText(SettingsKeys::kSf2History, QString::number(i + 1), entries[i]->data().toString());
+}
+
+void TForm1::ReflashListFormCfg()
+{
+    if (!configFound)
+        return;
+    int count = 0;
+    ClearCusSf2List();
+    QString lastName;
+    for (const QString &path : readSoundFontPaths(Renderer::kConfigFileName)) {
+        addCustomSoundFontEntry(path);
+        lastName = soundFontFileName(path);
+        Label2->setText(lastName);
+        ++count;
+    }
+    settingsFile->writeInteger(SettingsKeys::kAdvanced, SettingsKeys::kSf2Count, count);
+    historySf2Count = count;
+    if (count > 1) {
+        MenuItem11->menuAction()->setEnabled(true);
+        Label2->setText(lastName + kSeveralMark);
+    }
+}
+
+void TForm1::LoadSf2FormIni()
+{
+    QStringList paths;
+    QString label;
+    for (int i = 1; i <= qMin(historySf2Count, kMostHistoryEntries); ++i) {
+        const QString key = QString::number(i);
+        paths << settingsFile->readText(SettingsKeys::kSf2History, key, kMicrosoftGs);
+        label = soundFontFileName(settingsFile->readText(SettingsKeys::kSf2History, key, QStringLiteral("MSGS")));
+    }
+    writeRendererConfig(Renderer::kConfigFileName, paths);
+    if (!paths.isEmpty())
+        Label2->setText(historySf2Count > 1 ? label + kSeveralMark : label);
+}
+
+void TForm1::Label3Click()
+{
+    MenuItem11->menuAction()->setChecked(true);
+    MenuItem8->setChecked(false);
+    MenuItem9->setChecked(false);
+    if (haveCusSf2 == 0) {
+        LoadSf2FormIni();
+        haveCusSf2 = 1;
+    } else {
+        saveSf2List();
+        ClearCusSf2List();
+        LoadSf2FormIni();
+        ReflashListFormCfg();
+    }
+    const QList<QAction *> entries = customSoundFontEntries();
+    if (historySf2Count > 1)
+        MenuItem11->setTitle(kCustomSeveral);
+    else if (!entries.isEmpty())
+        MenuItem11->setTitle(kCustomSingle + asMenuText(entries.first()->data().toString()));
+}
+
+void TForm1::MenuItem8Click()
+{
+    if (configFound)
+        saveSf2List();
+    loadHistorySf2 = 1;
+    ModifySF(kMicrosoftGs);
+    MenuItem8->setChecked(true);
+    MenuItem9->setChecked(false);
+    MenuItem11->menuAction()->setChecked(false);
+    Label2->setText(QStringLiteral("MSGS"));
+    MenuItem18->setChecked(false);
+}
+
+void TForm1::MenuItem9Click()
+{
+    if (configFound)
+        saveSf2List();
+    loadHistorySf2 = 1;
+    ModifySF(kTimGm);
+    MenuItem9->setChecked(true);
+    MenuItem8->setChecked(false);
+    MenuItem11->menuAction()->setChecked(false);
+    Label2->setText(QStringLiteral("TimGM"));
+    MenuItem18->setChecked(false);
+}
+
+void TForm1::MenuItem10Click()
+{
+    const QString name =
+        dialogs().openFile(this, QStringLiteral("Open SoundFont File"), QStringLiteral("SoundFont (*.sf2)"));
+    const QString ending = name.right(4);
+    if (ending != QLatin1String(".sf2") && ending != QLatin1String(".SF2"))
+        return;
+    ModifySF(name);
+    MenuItem8->setChecked(false);
+    MenuItem9->setChecked(false);
+    MenuItem11->menuAction()->setChecked(true);
+    MenuItem11->menuAction()->setEnabled(true);
+    MenuItem18->setChecked(false);
+    ReflashListFormCfg();
+}
+
+void TForm1::MenuItem11Click()
+{
+    if (!advancedEdited)
+        return;
+    ClearCusSf2List();
+    ReflashListFormCfg();
+    advancedEdited = false;
+}
+
+void TForm1::MenuItem18Click()
+{
+    advancedEdited = true;
+    MenuItem8->setChecked(false);
+    MenuItem9->setChecked(false);
+    MenuItem11->menuAction()->setChecked(false);
+    if (!Form2)
+        createOtherWindows();
+    // Shown beside the main window, which stays usable; not brought forward.
+    Form2->setAttribute(Qt::WA_ShowWithoutActivating);
+    Form2->show();
+}
