@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and checks the layout:
+#   check-install.sh CMAKE BUILD_DIR RENDERER SOUNDFONT APP_ID
+# Then installs once more over a changed configuration file, which must stay.
+set -euo pipefail
+cmake=$1 build=$2 renderer=$3 soundfont=$4 app_id=$5
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+program_dir=$prefix/lib/velquint
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+expect_file() { [ -f "$prefix/$1" ] || fail "missing $1"; }
+expect_link() { # path, target
+  [ -L "$prefix/$1" ] || { fail "$1 is not a symbolic link"; return; }
+  [ "$(readlink "$prefix/$1")" = "$2" ] || fail "$1 points to $(readlink "$prefix/$1"), not $2"
+}
+
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+[ -x "$program_dir/velquint" ] && [ ! -L "$program_dir/velquint" ] || fail "lib/velquint/velquint is not the program"
+expect_link lib/velquint/timidity.exe "$renderer"
+expect_link lib/velquint/TimGM6mb.sf2 "$soundfont"
+expect_link bin/velquint ../lib/velquint/velquint
+[ "$(readlink -f "$prefix/bin/velquint")" = "$(readlink -f "$program_dir/velquint")" ] ||
+  fail "bin/velquint does not lead to the program"
+printf 'dir .\r\ndir .\r\n\r\nsoundfont TimGM6mb.sf2\r\n\r\n' | cmp -s - "$program_dir/timidity.cfg" ||
+  fail "lib/velquint/timidity.cfg is not the first configuration"
+
+expect_file share/applications/velquint.desktop
+expect_file "share/metainfo/$app_id.metainfo.xml"
+expect_file share/icons/hicolor/scalable/apps/velquint.svg
+for size in 16 32 48 64 128 256; do
+  expect_file "share/icons/hicolor/${size}x${size}/apps/velquint.png"
+done
+
+# The configuration file is the user's once it is there.
+printf 'soundfont mine.sf2\r\n' >"$program_dir/timidity.cfg"
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+[ "$(cat "$program_dir/timidity.cfg")" = $'soundfont mine.sf2\r' ] || fail "a second install replaced timidity.cfg"
+expect_link lib/velquint/timidity.exe "$renderer"
+
+[ "$failures" -eq 0 ] && echo "install layout in order"
+exit $((failures > 0))

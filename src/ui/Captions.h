@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One caption of the main window in both interface languages. `control` is the
+// object name of the button, menu or menu item that carries the caption; "&"
+// marks the access key.
+struct CaptionRow
+{
+    QString control;
+    QString english;
+    QString chinese;
+};
+
+// The captions that switch with the interface language, in the order they are
+// set. The English column is the window's designed captions, so applying it
+// restores the window as designed; no other caption changes with the language.
+const QList<CaptionRow> &captionTable();

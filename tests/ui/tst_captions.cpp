@@ -1,0 +1,43 @@
+#include "ui/Captions.h"
+
+#include <QSet>
+#include <QtTest>
+
+// The main window looks captions up by control name, so a name given twice or
+// an access key that changes letter with the language would be a real fault.
+class CaptionsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyControlOnceInTheDesignedOrder()
+    {
+        const QList<CaptionRow> &table = captionTable();
+        QSet<QString> controls;
+        for (const CaptionRow &row : table) {
+            QVERIFY2(!controls.contains(row.control), qPrintable(row.control));
+            controls.insert(row.control);
+            QVERIFY(!row.english.isEmpty());
+            QVERIFY(!row.chinese.isEmpty());
+        }
+        QCOMPARE(table.size(), 26);
+        QCOMPARE(table.first().control, QStringLiteral("Button1"));
+        QCOMPARE(table.last().control, QStringLiteral("MenuItem15"));
+    }
+
+    // The menus keep their access key in Chinese as "(&F)" after the text.
+    void accessKeysKeepTheirLetter()
+    {
+        for (const CaptionRow &row : captionTable()) {
+            const qsizetype amp = row.english.indexOf(QLatin1Char('&'));
+            if (amp < 0) {
+                QVERIFY2(!row.chinese.contains(QLatin1Char('&')), qPrintable(row.control));
+                continue;
+            }
+            const QString key = row.english.mid(amp + 1, 1);
+            QVERIFY2(row.chinese.endsWith(QStringLiteral("(&%1)").arg(key)), qPrintable(row.control));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(CaptionsTest)
+#include "tst_captions.moc"
