@@ -5,6 +5,7 @@
 #include "platform/SingleInstance.h"
 #include "playback/RendererCommand.h"
 #include "soundfont/TForm2.h"
+#include "ui/TForm3.h"
 
 #include <QApplication>
 #include <QDir>
@@ -170,6 +171,9 @@ void TForm1::createOtherWindows()
 {
     if (!Form2)
         Form2 = new TForm2;
+    if (!Form3)
+        Form3 = new TForm3;
     // Closing the main window ends the program, whatever else is open.
     Form2->setAttribute(Qt::WA_QuitOnClose, false);
+    Form3->setAttribute(Qt::WA_QuitOnClose, false);
 }

@@ -56,6 +56,15 @@ void applySkinColour(QWidget *widget, SkinSetting::Property property, SkinColour
     } else {
         palette.setColor(role, fixedColour(colour));
     }
+    // A button's caption must stay readable on the face a skin gives it.
+    if (property == SkinSetting::ButtonFace) {
+        const QPalette standard = QApplication::palette(widget);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            palette.setBrush(group, QPalette::ButtonText,
+                             colour == SkinColour::Black ? QBrush(Qt::white)
+                                                         : standard.brush(group, QPalette::ButtonText));
+        }
+    }
     widget->setPalette(palette);
     if (property == SkinSetting::Background)
         widget->setAutoFillBackground(true);
