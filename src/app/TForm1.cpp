@@ -148,6 +148,12 @@ void TForm1::createMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setFixedHeight(kMenuBarHeight);
+    // The menu keeps the desktop's colours when a skin recolours the window.
+    QPalette menuColours = QApplication::palette(bar);
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
+                                           QPalette::ButtonText, QPalette::Base, QPalette::Text})
+        menuColours.setBrush(role, menuColours.brush(role));
+    bar->setPalette(menuColours);
 
     MenuItem1 = subMenu(bar, "MenuItem1", QStringLiteral("&File"));
     MenuItem2 = menuAction(MenuItem1, "MenuItem2", QStringLiteral("Open"));

@@ -1,0 +1,228 @@
+#include "common/ProgramDir.h"
+#include "common/ScriptedDialogs.h"
+#include "ui/HelpText.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// Every named caption of the window: buttons, labels, menus and menu items.
+QMap<QString, QString> captionsOf(TForm1 &window)
+{
+    QMap<QString, QString> captions;
+    for (QObject *object : window.findChildren<QObject *>()) {
+        const QString name = object->objectName();
+        if (name.isEmpty())
+            continue;
+        if (auto *menu = qobject_cast<QMenu *>(object))
+            captions[name] = menu->title();
+        else if (auto *action = qobject_cast<QAction *>(object); action && !action->menu())
+            captions[name] = action->text(); // a submenu's own action mirrors its title
+        else if (auto *button = qobject_cast<QAbstractButton *>(object))
+            captions[name] = button->text();
+        else if (auto *label = qobject_cast<QLabel *>(object))
+            captions[name] = label->text();
+    }
+    return captions;
+}
+
+QMap<QString, QString> changedCaptions(const QMap<QString, QString> &before, const QMap<QString, QString> &after)
+{
+    QMap<QString, QString> changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (before.value(it.key()) != it.value())
+            changed[it.key()] = it.value();
+    }
+    return changed;
+}
+
+QColor colourOf(QWidget *widget, QPalette::ColorRole role)
+{
+    return widget->palette().color(role);
+}
+
+} // namespace
+
+class PresentationInWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Switching sets exactly these captions and no other, both ways.
+    void switchesExactlyTheCaptionTable()
+    {
+        const QMap<QString, QString> chinese{
+            {"Button1", "播放"},          {"Button4", "暂停"},
+            {"Button5", "从路径加载"},    {"Button6", "播放本列表"},
+            {"Button7", "批量格式转换"},  {"Button8", "保存列表"},
+            {"Button9", "载入列表"},      {"Button2", "停止"},
+            {"Button3", "转换成wav格式"}, {"MenuItem1", "文件(&F)"},
+            {"MenuItem2", "打开"},        {"MenuItem3", "播放"},
+            {"MenuItem4", "停止"},        {"MenuItem12", "转换为wav格式"},
+            {"MenuItem5", "自动播放拖放的文件"}, {"MenuItem17", "单曲循环"},
+            {"MenuItem16", "显示控制台"}, {"MenuItem6", "退出"},
+            {"MenuItem7", "音源(&S)"},    {"MenuItem10", "选择SoundFont..."},
+            {"MenuItem18", "高级..."},    {"MenuItem19", "选项(&O)"},
+            {"MenuItem20", "重置播放器配置文件"}, {"MenuItem13", "帮助(&H)"},
+            {"MenuItem14", "帮助"},       {"MenuItem15", "关于"}};
+        const QMap<QString, QString> english{
+            {"Button1", "Play"},          {"Button4", "Pause"},
+            {"Button5", "Load from Directory"}, {"Button6", "Play this List"},
+            {"Button7", "Convert this List"}, {"Button8", "Save List"},
+            {"Button9", "Load List"},     {"Button2", "Stop"},
+            {"Button3", "Convert to Wav"}, {"MenuItem1", "&File"},
+            {"MenuItem2", "Open"},        {"MenuItem3", "Play"},
+            {"MenuItem4", "Stop"},        {"MenuItem12", "Convert to Wav"},
+            {"MenuItem5", "Auto Play Droped Files"}, {"MenuItem17", "Repeat"},
+            {"MenuItem16", "Show Console"}, {"MenuItem6", "Exit"},
+            {"MenuItem7", "&SoundFont"},  {"MenuItem10", "Select SoundFont..."},
+            {"MenuItem18", "Advanced..."}, {"MenuItem19", "&Options"},
+            {"MenuItem20", "Reset playerConfig File"}, {"MenuItem13", "&Help"},
+            {"MenuItem14", "Help"},       {"MenuItem15", "About"}};
+
+        ProgramDir dir;
+        auto window = dir.startWindow(); // Chinese at the first start
+        const QMap<QString, QString> atStart = captionsOf(*window);
+        for (auto it = chinese.cbegin(); it != chinese.cend(); ++it)
+            QCOMPARE(atStart.value(it.key()), it.value());
+
+        window->MenuItem23Click();
+        const QMap<QString, QString> inEnglish = captionsOf(*window);
+        QCOMPARE(changedCaptions(atStart, inEnglish), english);
+        // The texts saying no file is loaded keep the language they were set in.
+        QCOMPARE(window->StaticText1->text(), QStringLiteral("没有文件被加载."));
+
+        window->MenuItem24Click();
+        QCOMPARE(changedCaptions(inEnglish, captionsOf(*window)), chinese);
+    }
+
+    void switchingToTheLanguageInForceChangesAndWritesNothing_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("Chinese") << true;
+        QTest::newRow("English") << false;
+    }
+    void switchingToTheLanguageInForceChangesAndWritesNothing()
+    {
+        QFETCH(bool, chinese);
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        if (!chinese)
+            window->MenuItem23Click();
+        QFile::remove(dir.path("playerConfig.ini"));
+        const QMap<QString, QString> before = captionsOf(*window);
+        if (chinese)
+            window->MenuItem24Click();
+        else
+            window->MenuItem23Click();
+        QCOMPARE(captionsOf(*window), before);
+        QVERIFY(!QFile::exists(dir.path("playerConfig.ini")));
+    }
+
+    void theLanguageSurvivesARestart()
+    {
+        ProgramDir dir;
+        dir.startWindow()->MenuItem23Click();
+        auto restarted = dir.startWindow();
+        QVERIFY(!restarted->languageCHS);
+        QCOMPARE(restarted->Button1->text(), QStringLiteral("Play"));
+        QCOMPARE(restarted->StaticText1->text(), QStringLiteral("No file Loaded."));
+        restarted->MenuItem24Click();
+        QCOMPARE(dir.startWindow()->Button1->text(), QStringLiteral("播放"));
+    }
+
+    void aSwitchWhilePausedResetsThePauseCaption()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->Button4->setText(QStringLiteral("恢复"));
+        window->MenuItem23Click();
+        QCOMPARE(window->Button4->text(), QStringLiteral("Pause"));
+    }
+
+    void noctaDarkThenDefaultLeavesTheDefaultColours()
+    {
+        ProgramDir dir;
+        auto reference = dir.startWindow();
+        reference->MenuItem29Click();
+        auto window = dir.startWindow();
+        QFile::remove(dir.path("playerConfig.ini"));
+        window->MenuItem27Click();
+        QCOMPARE(colourOf(window.get(), QPalette::Window), QColor(Qt::black));
+        QCOMPARE(colourOf(window->StaticText2, QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(colourOf(window->Button3, QPalette::Button), QColor(Qt::black));
+        window->MenuItem29Click();
+
+        const QList<std::pair<const char *, QPalette::ColorRole>> checked{
+            {"Form1", QPalette::Window},       {"StaticText1", QPalette::Window}, {"StaticText1", QPalette::WindowText},
+            {"StaticText2", QPalette::Window}, {"StaticText2", QPalette::WindowText}, {"Label1", QPalette::WindowText},
+            {"Label2", QPalette::WindowText},  {"Button1", QPalette::Button},     {"Button2", QPalette::Button},
+            {"Button3", QPalette::Button},     {"Button4", QPalette::Button},     {"Button4", QPalette::ButtonText}};
+        auto find = [](TForm1 *form, const char *name) {
+            return form->objectName() == QLatin1String(name) ? form : form->findChild<QWidget *>(name);
+        };
+        for (const auto &[name, role] : checked)
+            QCOMPARE(colourOf(find(window.get(), name), role), colourOf(find(reference.get(), name), role));
+        // Skins are not remembered.
+        QVERIFY(!QFile::exists(dir.path("playerConfig.ini")));
+    }
+
+    void useAeroTwiceComesBackAndWritesTwice()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        const QSize size = window->size();
+        window->MenuItem26Click();
+        QVERIFY(window->useAero);
+        QVERIFY(window->MenuItem26->isChecked());
+        QVERIFY(dir.readFile("playerConfig.ini").contains("useAero=1\r\n"));
+        window->MenuItem26Click();
+        QVERIFY(!window->useAero);
+        QVERIFY(!window->MenuItem26->isChecked());
+        QVERIFY(dir.readFile("playerConfig.ini").contains("useAero=0\r\n"));
+        QCOMPARE(dialogs.shown, QStringList(2, "Done.\nRestart this program to apply changes."));
+        QCOMPARE(window->size(), size);
+    }
+
+    void glassMarginsAreReadOnlyWhenSwitchedOn_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QList<int>>("margins");
+        QTest::newRow("on, no Aero section") << QByteArray("[Config]\r\nuseAero=1\r\n") << QList<int>{-1, -1, -1, -1};
+        QTest::newRow("on, margins") << QByteArray("[Config]\r\nuseAero=1\r\n\r\n[Aero]\r\ncxLeftWidth=1\r\n"
+                                                   "cxRightWidth=2\r\ncyBottomHeight=3\r\ncyTopHeight=4\r\n")
+                                     << QList<int>{1, 2, 3, 4};
+        QTest::newRow("off") << QByteArray("[Config]\r\nuseAero=0\r\n\r\n[Aero]\r\ncxLeftWidth=1\r\n")
+                             << QList<int>{0, 0, 0, 0};
+    }
+    void glassMarginsAreReadOnlyWhenSwitchedOn()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QList<int>, margins);
+        ProgramDir dir;
+        dir.writeFile("playerConfig.ini", settings);
+        auto window = dir.startWindow();
+        QCOMPARE(QList<int>(window->glassMargins.begin(), window->glassMargins.end()), margins);
+    }
+
+    void helpSpeaksTheLanguageInForce()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->MenuItem14Click();
+        window->MenuItem23Click();
+        window->MenuItem14Click();
+        QCOMPARE(dialogs.shown, (QStringList{helpText(true), helpText(false)}));
+        QCOMPARE(dialogs.titles, (QStringList{"Velquint Help", "Velquint Help"}));
+    }
+};
+
+QTEST_MAIN(PresentationInWindowTest)
+#include "tst_presentationinwindow.moc"
