@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,6 +20,8 @@ int showAndReport(QWidget &window)
     window.show();
     while (!window.windowHandle() || !window.windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // Shown means painted: the first frame, with its text, is on the screen.
+    window.repaint();
     std::printf("shown\n");
     return 0;
 }
@@ -26,9 +29,12 @@ int showAndReport(QWidget &window)
 int child(const QString &kind, const QString &programDir, int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (kind == QLatin1String("bare")) {
+    if (kind == QLatin1String("bare") || kind == QLatin1String("labelled")) {
         QMainWindow bare;
         bare.setFixedSize(509, 155);
+        // A window with any text also pays for loading the font database.
+        if (kind == QLatin1String("labelled"))
+            bare.setCentralWidget(new QLabel(QStringLiteral("00:00")));
         return showAndReport(bare);
     }
     StartupOptions options{programDir, {}, QStringLiteral("velquint-bench-startup")};
@@ -69,8 +75,11 @@ int main(int argc, char *argv[])
 
     constexpr int kRuns = 7;
     const qint64 bare = bestOf(kRuns, {"--child", "bare"});
+    const qint64 labelled = bestOf(kRuns, {"--child", "labelled"});
     const qint64 velquint = bestOf(kRuns, {"--child", "velquint", dir.path()});
-    std::printf("bare main window: %.1f ms; Velquint: %.1f ms (best of %d)\n", bare / 1e6, velquint / 1e6, kRuns);
+    std::printf("bare main window: %.1f ms; with one label: %.1f ms; Velquint: %.1f ms (best of %d)\n", bare / 1e6,
+                labelled / 1e6, velquint / 1e6, kRuns);
     std::printf("velquint / bare: %.3f\n", double(velquint) / double(bare));
+    std::printf("velquint / bare with one label: %.3f\n", double(velquint) / double(labelled));
     return 0;
 }
