@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QtTest>
 
 class StartupTest : public QObject
@@ -96,6 +97,38 @@ private slots:
         QVERIFY(!window->Button2->isEnabled());
         QVERIFY(!window->MenuItem3->isEnabled());
         QVERIFY(!window->MenuItem4->isEnabled());
+    }
+
+    void autoPlaysTheCommandLineFileOnceBeforeShowing()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        dir.writeFile("song.mid", "MThd");
+        dir.writeFile("playerConfig.ini", "[Config]\r\nautoPlayDrop=1\r\nautoRepeat=1\r\n");
+        StandInBehaviour behaviour(300);
+        auto window = dir.startWindow({"song.mid"});
+        QVERIFY(dialogs.shown.isEmpty());
+        QVERIFY(window->MenuItem17->isChecked()); // Repeat is on, yet it played once
+        QCOMPARE(dir.rendererRuns().size(), 1);
+        QVERIFY(!window->isVisible());
+        QVERIFY(window->Button1->isEnabled());
+        QVERIFY(!window->Button2->isEnabled());
+    }
+
+    void closingWhilePlayingEndsTheRendererAndThePlay()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->show();
+        window->currentFile = "song.mid";
+        StandInBehaviour behaviour(20000);
+        QTimer::singleShot(800, [&] { window->close(); });
+        QElapsedTimer clock;
+        clock.start();
+        window->Button1Click();
+        QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(!window->RefreshList());
+        QCOMPARE(window->stopRequested, 1);
     }
 
     void givesWayToARunningInstance()
