@@ -162,6 +162,7 @@ public:
     void MenuItem11Click();
     void MenuItem18Click();
     QAction *addCustomSoundFontEntry(const QString &path);
+    void chooseBuiltInSoundFont(const QString &fileName, QAction *item, const QString &label);
     QList<QAction *> customSoundFontEntries() const;
 
     // --- Playlist (playlist/) -------------------------------------------------
@@ -216,6 +217,8 @@ private:
     bool startDetachedConvert(const QString &midiPath);
     void waitWhileRendererRuns();
     void showLoadedFile(const QString &path);
+    void playLoadedFileOnce();
+    void playWhileRepeatIsChecked();
     void showRendererOutput(const QByteArray &text);
     QString rendererPath() const;
 

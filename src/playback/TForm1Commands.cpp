@@ -55,19 +55,23 @@ void TForm1::FormDropFiles(const QStringList &names)
     Button4->setEnabled(false);
     Button2->setEnabled(false);
 
-    if (autoPlayDrop) {
-        if (RefreshList()) {
-            stop();
-            delay(kSettleAfterStopMs);
-        }
-        playState = 1;
-        Button2->setEnabled(true);
-        Button4->setEnabled(true);
-        Button1->setEnabled(false);
-        play();
-        Button1->setEnabled(true);
-        Button2->setEnabled(false);
+    if (autoPlayDrop)
+        playLoadedFileOnce();
+}
+
+void TForm1::playLoadedFileOnce()
+{
+    if (RefreshList()) {
+        stop();
+        delay(kSettleAfterStopMs);
     }
+    playState = 1;
+    Button2->setEnabled(true);
+    Button4->setEnabled(true);
+    Button1->setEnabled(false);
+    play();
+    Button1->setEnabled(true);
+    Button2->setEnabled(false);
 }
 
 void TForm1::Button1Click()
@@ -85,15 +89,7 @@ void TForm1::Button1Click()
     MenuItem4->setEnabled(true);
     Button1->setEnabled(false);
     MenuItem3->setEnabled(false);
-    do {
-        play();
-    } while (MenuItem17->isChecked());
-    Button1->setEnabled(true);
-    MenuItem3->setEnabled(true);
-    Button2->setEnabled(false);
-    MenuItem4->setEnabled(false);
-    if (autoRepeat)
-        MenuItem17->setChecked(true);
+    playWhileRepeatIsChecked();
 }
 
 void TForm1::MenuItem3Click()
@@ -106,6 +102,13 @@ void TForm1::MenuItem3Click()
     MenuItem4->setEnabled(true);
     Button1->setEnabled(false);
     MenuItem3->setEnabled(false);
+    playWhileRepeatIsChecked();
+}
+
+void TForm1::playWhileRepeatIsChecked()
+{
+    // Repeat is read after every pass: Stop, or the user, clearing it during
+    // a pass ends the loop when that pass ends.
     do {
         play();
     } while (MenuItem17->isChecked());

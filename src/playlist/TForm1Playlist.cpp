@@ -192,17 +192,7 @@ bool TForm1::playFormPath(const QString &path)
     MenuItem12->setEnabled(true);
     Button4->setEnabled(false);
     Button2->setEnabled(false);
-    if (RefreshList()) {
-        stop();
-        delay(kSettleAfterStopMs);
-    }
-    playState = 1;
-    Button2->setEnabled(true);
-    Button4->setEnabled(true);
-    Button1->setEnabled(false);
-    play();
-    Button1->setEnabled(true);
-    Button2->setEnabled(false);
+    playLoadedFileOnce();
     return true;
 }
 

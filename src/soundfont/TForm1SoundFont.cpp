@@ -165,30 +165,28 @@ void TForm1::Label3Click()
         MenuItem11->setTitle(kCustomSingle + asMenuText(entries.first()->data().toString()));
 }
 
-void TForm1::MenuItem8Click()
+void TForm1::chooseBuiltInSoundFont(const QString &fileName, QAction *item, const QString &label)
 {
     if (configFound)
         saveSf2List();
     loadHistorySf2 = 1;
-    ModifySF(kMicrosoftGs);
-    MenuItem8->setChecked(true);
-    MenuItem9->setChecked(false);
+    ModifySF(fileName);
+    // The submenu stays as it is, so the custom set stays one click away.
+    MenuItem8->setChecked(item == MenuItem8);
+    MenuItem9->setChecked(item == MenuItem9);
     MenuItem11->menuAction()->setChecked(false);
-    Label2->setText(QStringLiteral("MSGS"));
+    Label2->setText(label);
     MenuItem18->setChecked(false);
+}
+
+void TForm1::MenuItem8Click()
+{
+    chooseBuiltInSoundFont(kMicrosoftGs, MenuItem8, QStringLiteral("MSGS"));
 }
 
 void TForm1::MenuItem9Click()
 {
-    if (configFound)
-        saveSf2List();
-    loadHistorySf2 = 1;
-    ModifySF(kTimGm);
-    MenuItem9->setChecked(true);
-    MenuItem8->setChecked(false);
-    MenuItem11->menuAction()->setChecked(false);
-    Label2->setText(QStringLiteral("TimGM"));
-    MenuItem18->setChecked(false);
+    chooseBuiltInSoundFont(kTimGm, MenuItem9, QStringLiteral("TimGM"));
 }
 
 void TForm1::MenuItem10Click()
