@@ -114,7 +114,7 @@ public:
     // --- Renderer control and the clock (playback/) -------------------------
     bool RefreshList();
     virtual void delay(int ms); // virtual so a test can watch the animation steps
-    void play();
+    bool play(); // false when the renderer could not be started
     void stop();
     void SuspendProcess(qint64 pid);
     void ResumeProcess(qint64 pid);
@@ -217,7 +217,7 @@ private:
     bool startDetachedConvert(const QString &midiPath);
     void waitWhileRendererRuns();
     void showLoadedFile(const QString &path);
-    void playLoadedFileOnce();
+    bool playLoadedFileOnce();
     void playWhileRepeatIsChecked();
     void showRendererOutput(const QByteArray &text);
     QString rendererPath() const;

@@ -59,7 +59,7 @@ void TForm1::FormDropFiles(const QStringList &names)
         playLoadedFileOnce();
 }
 
-void TForm1::playLoadedFileOnce()
+bool TForm1::playLoadedFileOnce()
 {
     if (RefreshList()) {
         stop();
@@ -69,9 +69,10 @@ void TForm1::playLoadedFileOnce()
     Button2->setEnabled(true);
     Button4->setEnabled(true);
     Button1->setEnabled(false);
-    play();
+    const bool played = play();
     Button1->setEnabled(true);
     Button2->setEnabled(false);
+    return played;
 }
 
 void TForm1::Button1Click()
@@ -109,9 +110,9 @@ void TForm1::playWhileRepeatIsChecked()
 {
     // Repeat is read after every pass: Stop, or the user, clearing it during
     // a pass ends the loop when that pass ends.
-    do {
-        play();
-    } while (MenuItem17->isChecked());
+    // A renderer that cannot be started ends the loop as well.
+    while (play() && MenuItem17->isChecked()) {
+    }
     Button1->setEnabled(true);
     MenuItem3->setEnabled(true);
     Button2->setEnabled(false);

@@ -81,14 +81,15 @@ bool TForm1::runRendererShowingOutput(const QString &mode)
     return true;
 }
 
-void TForm1::play()
+bool TForm1::play()
 {
     elapsedSeconds = 0;
     elapsedMinutes = 0;
     Timer1->start();
-    runRendererShowingOutput(Renderer::kPlayMode);
+    const bool started = runRendererShowingOutput(Renderer::kPlayMode);
     Timer1->stop();
     Button4->setEnabled(false);
+    return started;
 }
 
 void TForm1::stop()

@@ -192,7 +192,9 @@ bool TForm1::playFormPath(const QString &path)
     MenuItem12->setEnabled(true);
     Button4->setEnabled(false);
     Button2->setEnabled(false);
-    playLoadedFileOnce();
+    // A renderer that cannot be started ends the batch at this entry.
+    if (!playLoadedFileOnce())
+        stopRequested = 1;
     return true;
 }
 
@@ -205,10 +207,12 @@ bool TForm1::convFormPath(const QString &path)
     Button7->setText(converting);
     MenuItem12->setEnabled(false);
 
-    if (Renderer::fileArgument(path))
-        startDetachedConvert(path);
-    else // an unattended batch is not held up by a message box
+    if (Renderer::fileArgument(path)) {
+        if (!startDetachedConvert(path))
+            stopRequested = 1; // a renderer that cannot be started ends the batch
+    } else { // an unattended batch is not held up by a message box
         Memo1->appendPlainText(Renderer::refusedNameMessage(path));
+    }
     waitWhileRendererRuns();
 
     Button3->setText(languageCHS ? QStringLiteral("转换为wav格式") : QStringLiteral("Convert to Wav"));

@@ -210,6 +210,7 @@ private slots:
         QFile::setPermissions(dir.path("timidity.exe"), QFile::ReadOwner | QFile::WriteOwner);
         window->currentFile = QStringLiteral("a.mid");
         window->Button1->setEnabled(true);
+        window->MenuItem17->setChecked(true); // Repeat must not try again and again
         window->Button1Click();
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY(dialogs.shown[0].contains(dir.path("timidity.exe")));
