@@ -2,6 +2,8 @@
 #include "app/TForm1.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FileError.h"
+#include "platform/HandlerGuard.h"
 #include "platform/SingleInstance.h"
 #include "playback/RendererCommand.h"
 #include "soundfont/TForm2.h"
@@ -64,14 +66,15 @@ void TForm1::FormCreate()
     }
 
     // 7. The SoundFont menu from the configuration file; 8. settings written
-    // back; 9. the SoundFont history.
-    buildSoundFontMenuFromConfig();
-    updateInit();
+    // back; 9. the SoundFont history; 10. the glass frame. A file that cannot
+    // be read or written is reported, and start-up goes on without it.
+    runGuarded(this, [this] { buildSoundFontMenuFromConfig(); });
+    runGuarded(this, [this] { updateInit(); });
     if (configFound)
-        loadSoundFontHistory();
+        runGuarded(this, [this] { loadSoundFontHistory(); });
+    runGuarded(this, [this] { applyStartupLook(); });
 
-    // 10. The glass frame; 11. the captions.
-    applyStartupLook();
+    // 11. The captions.
     if (languageCHS) {
         language2chs();
         StaticText1->setText(kNoFileLoadedChinese);
@@ -108,8 +111,13 @@ bool TForm1::ensurePrerequisites()
     if (QFileInfo::exists(Renderer::kConfigFileName))
         return true;
     if (dialogs().askYesNo(this, QStringLiteral("timidity.cfg not found. Create a new one?"))) {
-        ModifySF(QStringLiteral("MicrosoftGS.sf2"));
-        return true;
+        try {
+            ModifySF(QStringLiteral("MicrosoftGS.sf2"));
+            return true;
+        } catch (const FileError &error) {
+            // Without the file the renderer cannot run: as if the user said No.
+            dialogs().message(this, error.text());
+        }
     }
     dialogs().message(this,
                       QStringLiteral("This program cannot be execused without timidity.cfg.Program will be closed!"));

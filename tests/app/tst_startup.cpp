@@ -1,5 +1,6 @@
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
+#include "platform/FileSizeLimit.h"
 
 #include <QAction>
 #include <QLabel>
@@ -129,6 +130,22 @@ private slots:
         QVERIFY(clock.elapsed() < 5000);
         QVERIFY(!window->RefreshList());
         QCOMPARE(window->stopRequested, 1);
+    }
+
+    void aSettingsFileThatCannotBeWrittenIsReportedAndStartUpGoesOn()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        std::unique_ptr<TForm1> window;
+        {
+            FileSizeLimit fullDisk(10);
+            window = dir.startWindow();
+        }
+        QCOMPARE(window->startupOutcome(), StartupOutcome::Run);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.shown[0].contains("playerConfig.ini"));
+        QVERIFY(!QFile::exists(dir.path("playerConfig.ini")));
+        QCOMPARE(window->Button1->text(), QStringLiteral("播放")); // the later steps ran
     }
 
     void givesWayToARunningInstance()
