@@ -206,8 +206,9 @@ void TForm1::createMenu()
 namespace {
 
 // A checkable QAction flips its own mark before `triggered` fires; the
-// handlers of these items set the marks themselves, so the flip is undone
-// first and the handler sees the mark as it was before the click.
+// handlers of these items set the marks themselves (or leave them, as
+// Advanced... does), so the flip is undone first and the handler sees the
+// mark as it was before the click. A handler that fails leaves it so.
 template<typename Handler>
 void connectCheckItem(QAction *item, TForm1 *window, Handler handler)
 {
@@ -247,11 +248,11 @@ void TForm1::connectHandlers()
     connectCheckItem(MenuItem16, this, &TForm1::MenuItem16Click);
     connect(MenuItem6, &QAction::triggered, this, guarded(this, &TForm1::MenuItem6Click));
 
-    connect(MenuItem8, &QAction::triggered, this, guarded(this, &TForm1::MenuItem8Click));
-    connect(MenuItem9, &QAction::triggered, this, guarded(this, &TForm1::MenuItem9Click));
+    connectCheckItem(MenuItem8, this, &TForm1::MenuItem8Click);
+    connectCheckItem(MenuItem9, this, &TForm1::MenuItem9Click);
     connect(MenuItem11, &QMenu::aboutToShow, this, guarded(this, &TForm1::MenuItem11Click));
     connect(MenuItem10, &QAction::triggered, this, guarded(this, &TForm1::MenuItem10Click));
-    connect(MenuItem18, &QAction::triggered, this, guarded(this, &TForm1::MenuItem18Click));
+    connectCheckItem(MenuItem18, this, &TForm1::MenuItem18Click);
 
     connect(MenuItem20, &QAction::triggered, this, guarded(this, &TForm1::MenuItem20Click));
     connect(MenuItem24, &QAction::triggered, this, guarded(this, &TForm1::MenuItem24Click));

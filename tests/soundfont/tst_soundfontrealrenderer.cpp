@@ -1,0 +1,73 @@
+#include "common/MidiFixture.h"
+#include "common/ProgramDir.h"
+#include "common/ScriptedDialogs.h"
+#include "common/WavFile.h"
+
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+// Debian's csound-soundfont: a General MIDI SoundFont other than TimGM6mb.
+const QString kSecondSoundFont = QStringLiteral("/usr/share/sounds/sf2/sf_GMbank.sf2");
+
+// The samples of a WAV file: the bytes of its "data" chunk.
+QByteArray dataChunk(const QByteArray &wav)
+{
+    const qsizetype data = wav.indexOf("data", 12);
+    if (data < 0 || data + 8 > wav.size())
+        return {};
+    const quint32 size = qFromLittleEndian<quint32>(wav.constData() + data + 4);
+    return wav.mid(data + 8, size);
+}
+
+} // namespace
+
+// A SoundFont chosen in the menu is what the real TiMidity++ renders with.
+class SoundFontRealRendererTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void theChosenSoundFontChangesTheRenderedSound()
+    {
+        if (!QFile::exists(kSecondSoundFont))
+            QSKIP("csound-soundfont is not installed");
+        ScriptedDialogs dialogs;
+        ProgramDir dir(ProgramDir::RendererKind::Real);
+        const QString midi = dir.path("tune.mid");
+        QVERIFY(writeTestMidi(midi, 0, 4));
+        auto window = dir.startWindow();
+        window->currentFile = midi;
+
+        // The renderer writes tune.wav beside tune.mid each time.
+        auto convert = [&](const QString &keepAs) {
+            window->Button3Click();
+            QVERIFY(QFile::rename(dir.path("tune.wav"), dir.path(keepAs)));
+        };
+
+        window->MenuItem9->trigger();
+        convert("timgm.wav");
+        dialogs.fileAnswers << kSecondSoundFont;
+        window->MenuItem10->trigger();
+        QCOMPARE(dir.readFile("timidity.cfg"),
+                 "dir .\r\ndir .\r\n\r\nsoundfont " + kSecondSoundFont.toUtf8() + "\r\n\r\n");
+        convert("second.wav");
+        window->MenuItem9->trigger();
+        convert("timgm-again.wav");
+        QVERIFY(dialogs.shown.isEmpty());
+
+        const QByteArray timgm = dir.readFile("timgm.wav");
+        const QByteArray second = dir.readFile("second.wav");
+        for (const QByteArray &wav : {timgm, second}) {
+            const WavFacts facts = inspectWav(wav);
+            QVERIFY(facts.riff);
+            QVERIFY2(facts.peak > 1000, qPrintable(QString::number(facts.peak)));
+        }
+        QVERIFY(!dataChunk(timgm).isEmpty());
+        QVERIFY(dataChunk(timgm) != dataChunk(second));
+        QVERIFY(dataChunk(timgm) == dataChunk(dir.readFile("timgm-again.wav")));
+    }
+};
+
+QTEST_MAIN(SoundFontRealRendererTest)
+#include "tst_soundfontrealrenderer.moc"
