@@ -8,15 +8,35 @@
 #include "playback/RendererCommand.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 namespace {
 const QString kOpenMidiTitle = QStringLiteral("Open Midi File");
 const QString kOpenMidiFilter = QStringLiteral("Midi Files (*.mid);;Midi Files (*.midi)");
 constexpr int kSettleAfterStopMs = 500;
+constexpr qint64 kRenamedWithinMs = 1000;
+
+// startDetached() returns once the new process has been executed, but the
+// kernel gives it the renderer's name a moment later. Until then the probe
+// would take the renderer for gone and a wait for it would end at once, so
+// the next conversion of a batch would start beside this one.
+void waitUntilSeenAsRenderer(pid_t pid)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kRenamedWithinMs) {
+        const char state = ProcessTable::stateOf(pid);
+        if (state == 0 || state == 'Z' || state == 'X'
+            || ProcessTable::processesNamed(Renderer::kProcessName).contains(pid))
+            return;
+        QThread::yieldCurrentThread();
+    }
+}
 } // namespace
 
 void TForm1::showLoadedFile(const QString &path)
@@ -173,8 +193,11 @@ bool TForm1::startDetachedConvert(const QString &midiPath)
     renderer.setArguments(Renderer::arguments(m_options.programDir, Renderer::kConvertMode, *file));
     renderer.setStandardOutputFile(QProcess::nullDevice());
     renderer.setStandardErrorFile(QProcess::nullDevice());
-    if (renderer.startDetached())
+    qint64 pid = 0;
+    if (renderer.startDetached(&pid)) {
+        waitUntilSeenAsRenderer(pid_t(pid));
         return true;
+    }
     dialogs().message(this, QStringLiteral("The renderer \"%1\" could not be started.").arg(rendererPath()));
     return false;
 }

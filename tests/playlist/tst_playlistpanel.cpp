@@ -1,0 +1,355 @@
+#include "common/ProgramDir.h"
+#include "common/ScriptedDialogs.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QStringList items(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+// Both lists hold the same entries: the same count, and item i of the name
+// list is the file name (the text after the last "/") of item i of the path
+// list.
+void verifyAligned(const TForm1 &window)
+{
+    const QStringList names = items(window.ListBox1);
+    const QStringList paths = items(window.ListBox2);
+    QCOMPARE(names.size(), paths.size());
+    for (int i = 0; i < paths.size(); ++i)
+        QCOMPARE(names[i], paths[i].section(QLatin1Char('/'), -1));
+}
+
+#define VERIFY_ALIGNED(window)                                                                                     \
+    do {                                                                                                           \
+        verifyAligned(window);                                                                                     \
+        if (QTest::currentTestFailed())                                                                            \
+            return;                                                                                                \
+    } while (false)
+
+QList<QPushButton *> panelButtons(const TForm1 &w)
+{
+    return {w.Button5, w.Button6, w.Button7, w.Button8, w.Button9};
+}
+
+// "1" for each enabled panel button, "0" for each disabled one.
+QString panelPattern(const TForm1 &w)
+{
+    QString pattern;
+    for (const QPushButton *button : panelButtons(w))
+        pattern += button->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return pattern;
+}
+
+bool touch(const QString &path)
+{
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (descriptor < 0)
+        return false;
+    ::close(descriptor);
+    return true;
+}
+
+// Fills the playlist through "Load List" from a list file with these entries.
+void loadEntries(const ProgramDir &dir, TForm1 &window, const QStringList &entries)
+{
+    QByteArray text;
+    for (const QString &entry : entries)
+        text += entry.toUtf8() + "\r\n";
+    dir.writeFile("PlayList.vqpl", text);
+    window.Button9Click();
+}
+
+void pressKey(TForm1 &window, Qt::Key key)
+{
+    QTest::keyClick(window.ListBox1, key);
+}
+
+} // namespace
+
+class PlaylistPanelTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // "Load from Directory" replaces the playlist with the MIDI files of the
+    // chosen tree; a cancelled dialog shows the playlist as it was.
+    void loadFromDirectoryReplacesThePlaylist_data()
+    {
+        QTest::addColumn<QString>("answer"); // relative to the fixture root; "cancel" for a cancelled dialog
+        QTest::addColumn<QStringList>("expected"); // paths relative to the fixture root, in any order
+        QTest::newRow("tree") << "tree" << QStringList{"tree/a.mid", "tree/sub/B.MID", "tree/sub/deeper/c.Mid",
+                                                       "tree/.hidden/h.mid", "tree/x.txt.mid"};
+        QTest::newRow("tree, chosen with a trailing separator")
+            << "tree/sub/" << QStringList{"tree/sub/B.MID", "tree/sub/deeper/c.Mid"};
+        QTest::newRow("no MIDI files") << "plain" << QStringList{};
+        QTest::newRow("vanished directory") << "gone" << QStringList{};
+        QTest::newRow("cancelled") << "cancel" << QStringList{"old/one.mid", "old/two.mid"};
+    }
+    void loadFromDirectoryReplacesThePlaylist()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, expected);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        for (const char *file : {"tree/a.mid", "tree/sub/B.MID", "tree/sub/deeper/c.Mid", "tree/.hidden/h.mid",
+                                 "tree/x.txt.mid", "tree/d.midi", "tree/e.txt", "tree/x.mid.txt", "plain/e.txt"})
+            QVERIFY(touch(dir.path(file)));
+        auto window = dir.startWindow();
+        loadEntries(dir, *window, {dir.path("old/one.mid"), dir.path("old/two.mid")});
+        window->ListBox1->setCurrentRow(1);
+        VERIFY_ALIGNED(*window);
+
+        dialogs.directoryAnswers << (answer == "cancel" ? QString() : dir.path(answer));
+        window->Button5Click();
+
+        VERIFY_ALIGNED(*window);
+        QStringList paths = items(window->ListBox2);
+        for (QString &path : paths) {
+            QVERIFY2(!path.contains("//"), qPrintable(path));
+            path = QDir(dir.dir()).relativeFilePath(path);
+        }
+        paths.sort();
+        expected.sort();
+        QCOMPARE(paths, expected);
+        QCOMPARE(panelPattern(*window), QStringLiteral("11111"));
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // The panel buttons are off while the scan runs, whatever is picked, and
+    // on again after; the name list is empty meanwhile.
+    void panelButtonsAreOffDuringTheScan_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("directory picked") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void panelButtonsAreOffDuringTheScan()
+    {
+        QFETCH(bool, cancel);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        // Enough directories that the scan handles pending events many times.
+        constexpr int groups = 40, directories = 100;
+        for (int g = 0; g < groups; ++g) {
+            for (int d = 0; d < directories; ++d) {
+                const QString path = dir.path(QStringLiteral("tree/g%1/d%2/").arg(g).arg(d));
+                QVERIFY(touch(path + "a.mid"));
+                QVERIFY(touch(path + "b.txt"));
+            }
+        }
+        auto window = dir.startWindow();
+        loadEntries(dir, *window, {"/m/old.mid"});
+        dialogs.directoryAnswers << (cancel ? QString() : dir.path("tree"));
+
+        QStringList seen;
+        int namesSeen = 0;
+        QTimer watcher;
+        watcher.setInterval(0);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            seen << panelPattern(*window);
+            namesSeen += window->ListBox1->count();
+        });
+        watcher.start();
+        window->Button5Click();
+        watcher.stop();
+
+        if (!cancel) {
+            QVERIFY2(!seen.isEmpty(), "the scan never handled pending events");
+            QCOMPARE(seen, QStringList(seen.size(), QStringLiteral("00000")));
+            QCOMPARE(namesSeen, 0);
+            QCOMPARE(window->ListBox2->count(), groups * directories);
+        } else {
+            QCOMPARE(items(window->ListBox2), QStringList{"/m/old.mid"});
+        }
+        QCOMPARE(panelPattern(*window), QStringLiteral("11111"));
+        VERIFY_ALIGNED(*window);
+    }
+
+    // "Save List" writes every path with CR LF after it; "Load List" reads
+    // the file back into both lists, and again without doubling anything.
+    void saveAndLoadListRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("empty file, empty list, 0 bytes") << QByteArray() << QStringList{} << QByteArray();
+        QTest::newRow("CR LF after every entry")
+            << QByteArray("/m/a.mid\r\n/m/b c.MID\r\n/m/no extension\r\n")
+            << QStringList{"/m/a.mid", "/m/b c.MID", "/m/no extension"}
+            << QByteArray("/m/a.mid\r\n/m/b c.MID\r\n/m/no extension\r\n");
+        QTest::newRow("empty middle line is an entry")
+            << QByteArray("/m/A.mid\r\n\r\n/m/B.mid\r\n") << QStringList{"/m/A.mid", "", "/m/B.mid"}
+            << QByteArray("/m/A.mid\r\n\r\n/m/B.mid\r\n");
+        QTest::newRow("other line ends, last line unended")
+            << QByteArray("/m/a.mid\n/m/b.mid\r/m/c.mid") << QStringList{"/m/a.mid", "/m/b.mid", "/m/c.mid"}
+            << QByteArray("/m/a.mid\r\n/m/b.mid\r\n/m/c.mid\r\n");
+        QTest::newRow("UTF-8 names, duplicates, a relative name")
+            << QByteArray("/\xE9\x9F\xB3\xE4\xB9\x90/\xC3\xA9 t\xC3\xA9.mid\r\nx.mid\r\nx.mid\r\n")
+            << QStringList{QString::fromUtf8("/\xE9\x9F\xB3\xE4\xB9\x90/\xC3\xA9 t\xC3\xA9.mid"), "x.mid", "x.mid"}
+            << QByteArray("/\xE9\x9F\xB3\xE4\xB9\x90/\xC3\xA9 t\xC3\xA9.mid\r\nx.mid\r\nx.mid\r\n");
+    }
+    void saveAndLoadListRoundTrip()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, paths);
+        QFETCH(QByteArray, saved);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        dir.writeFile("PlayList.vqpl", file);
+        auto window = dir.startWindow();
+
+        window->Button9Click();
+        VERIFY_ALIGNED(*window);
+        QCOMPARE(items(window->ListBox2), paths);
+        window->Button9Click();
+        VERIFY_ALIGNED(*window);
+        QCOMPARE(items(window->ListBox2), paths);
+
+        dir.writeFile("PlayList.vqpl", "stale content, longer than any expected file of this test\r\n");
+        window->Button8Click();
+        VERIFY_ALIGNED(*window);
+        QCOMPARE(dir.readFile("PlayList.vqpl"), saved);
+        QCOMPARE(dialogs.shown, QStringList{dir.dir() + "/"});
+
+        auto second = dir.startWindow();
+        second->Button9Click();
+        VERIFY_ALIGNED(*second);
+        QCOMPARE(items(second->ListBox2), paths);
+    }
+
+    void loadListWithoutAFileNamesItAndEmptiesBothLists()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        loadEntries(dir, *window, {"/m/a.mid", "/m/b.mid"});
+        VERIFY_ALIGNED(*window);
+        QVERIFY(QFile::remove(dir.path("PlayList.vqpl")));
+
+        window->Button9->click(); // as the user does: the handler's error is shown
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.shown[0].contains(dir.path("PlayList.vqpl")), qPrintable(dialogs.shown[0]));
+        QCOMPARE(window->ListBox1->count(), 0);
+        QCOMPARE(window->ListBox2->count(), 0);
+        VERIFY_ALIGNED(*window);
+    }
+
+    void saveListThatCannotBeWrittenShowsTheErrorOnly()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        loadEntries(dir, *window, {"/m/a.mid", "/m/b.mid"});
+        QVERIFY(QFile::remove(dir.path("PlayList.vqpl")));
+        QVERIFY(QDir(dir.dir()).mkdir("PlayList.vqpl")); // not a file that can be replaced
+
+        window->Button8->click();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.shown[0].contains(dir.path("PlayList.vqpl")), qPrintable(dialogs.shown[0]));
+        QCOMPARE(items(window->ListBox2), (QStringList{"/m/a.mid", "/m/b.mid"}));
+        VERIFY_ALIGNED(*window);
+    }
+
+    // The Delete key removes the selected entry from both lists.
+    void deleteKeyRemovesTheSelectedEntry_data()
+    {
+        QTest::addColumn<int>("selected"); // -1: none
+        QTest::addColumn<QStringList>("left");
+        const QStringList all{"1.mid", "2.mid", "3.mid", "4.mid", "5.mid"};
+        QTest::newRow("nothing selected") << -1 << all;
+        QTest::newRow("third of five") << 2 << QStringList{"1.mid", "2.mid", "4.mid", "5.mid"};
+        QTest::newRow("first") << 0 << QStringList{"2.mid", "3.mid", "4.mid", "5.mid"};
+        QTest::newRow("last") << 4 << QStringList{"1.mid", "2.mid", "3.mid", "4.mid"};
+    }
+    void deleteKeyRemovesTheSelectedEntry()
+    {
+        QFETCH(int, selected);
+        QFETCH(QStringList, left);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        loadEntries(dir, *window, {"/a/1.mid", "/b/2.mid", "/c/3.mid", "/d/4.mid", "/e/5.mid"});
+        VERIFY_ALIGNED(*window);
+        if (selected >= 0)
+            window->ListBox1->setCurrentRow(selected);
+
+        pressKey(*window, Qt::Key_Delete);
+
+        VERIFY_ALIGNED(*window);
+        QCOMPARE(items(window->ListBox1), left);
+        QVERIFY(window->ListBox1->selectedItems().isEmpty());
+        QVERIFY(dialogs.shown.isEmpty());
+
+        // Once more, with nothing selected now: nothing changes.
+        pressKey(*window, Qt::Key_Delete);
+        VERIFY_ALIGNED(*window);
+        QCOMPARE(items(window->ListBox1), left);
+    }
+
+    // The Insert key appends the chosen file, unchecked, as the last entry.
+    void insertKeyAppendsTheChosenFile_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("appended");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("a new file") << "/n/new.mid" << true << false;
+        QTest::newRow("already in the list") << "/a/1.mid" << true << false;
+        QTest::newRow(".midi") << "/n/x.midi" << true << false;
+        QTest::newRow(".txt") << "/n/x.txt" << true << false;
+        QTest::newRow("no extension") << "/n/x" << true << false;
+        QTest::newRow("cancelled") << "" << false << false;
+        QTest::newRow("line break in the name") << "/n/a\nb.mid" << false << true;
+    }
+    void insertKeyAppendsTheChosenFile()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, appended);
+        QFETCH(bool, message);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        const QStringList before{"/a/1.mid", "/b/2.mid"};
+        loadEntries(dir, *window, before);
+        window->ListBox1->setCurrentRow(0);
+        dialogs.fileAnswers << answer;
+
+        pressKey(*window, Qt::Key_Insert);
+
+        VERIFY_ALIGNED(*window);
+        QCOMPARE(dialogs.fileDialogTitles, QStringList{"Open Midi File"});
+        QCOMPARE(items(window->ListBox2), appended ? before + QStringList{answer} : before);
+        QCOMPARE(dialogs.shown.size(), message ? 1 : 0);
+        if (appended)
+            QVERIFY(window->ListBox1->selectedItems().isEmpty());
+    }
+
+    // Keys other than Insert and Delete are the list's own.
+    void otherKeysLeaveThePlaylistAlone()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        loadEntries(dir, *window, {"/a/1.mid", "/b/2.mid"});
+        window->ListBox1->setCurrentRow(0);
+        for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Down, Qt::Key_Space, Qt::Key_Return})
+            pressKey(*window, key);
+        VERIFY_ALIGNED(*window);
+        QCOMPARE(items(window->ListBox2), (QStringList{"/a/1.mid", "/b/2.mid"}));
+        QVERIFY(dialogs.fileDialogTitles.isEmpty());
+    }
+};
+
+QTEST_MAIN(PlaylistPanelTest)
+#include "tst_playlistpanel.moc"
