@@ -3,6 +3,7 @@
 // the ratio. The scan handles pending events before every entry, as the
 // window does.
 
+#include "platform/Wait.h"
 #include "playlist/DirectoryScan.h"
 
 #include <QCoreApplication>
@@ -99,13 +100,16 @@ int main(int argc, char **argv)
             return timer.nsecsElapsed();
         });
     };
-    const qint64 scanTime = timeScan([] { QCoreApplication::processEvents(); });
+    // As the window scans: pending events handled at most every 5 ms.
+    const qint64 scanTime = timeScan(handlePendingEventsEvery(5));
+    const qint64 everyEntryTime = timeScan([] { QCoreApplication::processEvents(); });
     // Shows how much of the time goes to the event handling per entry.
     const qint64 bareScanTime = timeScan({});
     const qint64 findTime = bestOfThree([&] { return runFind(root); });
 
     std::printf("files found: %lld\n", qlonglong(scanCount));
     std::printf("directory scan: %.1f ms\n", scanTime / 1e6);
+    std::printf("directory scan handling events before every entry: %.1f ms\n", everyEntryTime / 1e6);
     std::printf("directory scan without event handling: %.1f ms\n", bareScanTime / 1e6);
     std::printf("find: %.1f ms\n", findTime / 1e6);
     std::printf("directory scan / find: %.2f\n", double(scanTime) / double(findTime));

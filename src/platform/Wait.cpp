@@ -1,5 +1,7 @@
 #include "platform/Wait.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -17,4 +19,16 @@ void waitDispatchingEvents(int ms)
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     deadline.start(ms);
     loop.exec();
+}
+
+std::function<void()> handlePendingEventsEvery(int intervalMs)
+{
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    return [sinceEvents, intervalMs]() mutable {
+        if (sinceEvents.elapsed() >= intervalMs) {
+            QCoreApplication::processEvents();
+            sinceEvents.restart();
+        }
+    };
 }

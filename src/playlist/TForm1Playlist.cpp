@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Wait.h"
 #include "playback/MidiNames.h"
 #include "playback/RendererCommand.h"
 #include "playlist/DirectoryScan.h"
@@ -11,7 +12,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -23,20 +23,13 @@ const QString kListFileName = QStringLiteral("PlayList.vqpl");
 // Pending events are handled during a scan at least this often, which keeps
 // the window as responsive as handling them before every entry, at a fraction
 // of the cost on large trees.
-constexpr qint64 kScanEventIntervalMs = 5;
+constexpr int kScanEventIntervalMs = 5;
 constexpr int kSettleAfterStopMs = 500;
 } // namespace
 
 QStringList TForm1::FileList(const QString &directory, const QString &extension)
 {
-    QElapsedTimer sinceEvents;
-    sinceEvents.start();
-    return scanDirectory(directory, extension, [&sinceEvents] {
-        if (sinceEvents.elapsed() >= kScanEventIntervalMs) {
-            QCoreApplication::processEvents();
-            sinceEvents.restart();
-        }
-    });
+    return scanDirectory(directory, extension, handlePendingEventsEvery(kScanEventIntervalMs));
 }
 
 void TForm1::rebuildNameList()
