@@ -93,6 +93,14 @@ QList<pid_t> processesNamed(const QByteArray &name)
     return found;
 }
 
+bool isRunningAs(pid_t pid, const QByteArray &name)
+{
+    char entry[32];
+    snprintf(entry, sizeof entry, "/proc/%d", int(pid));
+    const char state = stateOf(pid);
+    return state != 0 && state != 'Z' && state != 'X' && hasName(AT_FDCWD, entry, name);
+}
+
 bool anyProcessNamed(const QByteArray &name)
 {
     return !processesNamed(name).isEmpty();

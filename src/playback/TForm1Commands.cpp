@@ -31,8 +31,7 @@ void waitUntilSeenAsRenderer(pid_t pid)
     waited.start();
     while (waited.elapsed() < kRenamedWithinMs) {
         const char state = ProcessTable::stateOf(pid);
-        if (state == 0 || state == 'Z' || state == 'X'
-            || ProcessTable::processesNamed(Renderer::kProcessName).contains(pid))
+        if (state == 0 || state == 'Z' || state == 'X' || ProcessTable::isRunningAs(pid, Renderer::kProcessName))
             return;
         QThread::yieldCurrentThread();
     }
