@@ -3,6 +3,8 @@
 #include "platform/ProcessTable.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -93,12 +95,14 @@ void runBatch(TForm1 &window, const QString &command)
 }
 
 // The six controls of the per-entry table, in this order: Button1, Button2,
-// Button3, Button4, Button7, MenuItem12.
+// Button3, Button4, Button7, MenuItem12; then the File menu's Play and Stop
+// items, MenuItem3 and MenuItem4, which the batches leave alone.
 QString enabledPattern(const TForm1 &w, bool start)
 {
     QString pattern;
     for (const bool on : {w.Button1->isEnabled(), w.Button2->isEnabled(), w.Button3->isEnabled(),
-                          w.Button4->isEnabled(), w.Button7->isEnabled(), w.MenuItem12->isEnabled()})
+                          w.Button4->isEnabled(), w.Button7->isEnabled(), w.MenuItem12->isEnabled(),
+                          w.MenuItem3->isEnabled(), w.MenuItem4->isEnabled()})
         pattern += on == start ? QLatin1Char('-') : on ? QLatin1Char('1') : QLatin1Char('0');
     return pattern;
 }
@@ -173,6 +177,10 @@ private slots:
         window->languageCHS = options == "chinese";
         window->MenuItem17->setChecked(options == "repeat");
         window->stopRequested = options == "stopped" ? 1 : 0;
+        window->Label1->setText("Path: /before/");
+        window->StaticText1->setText("before.mid");
+        window->StaticText2->setText("03:04");
+        window->Memo1->setPlainText("console");
         StandInBehaviour behaviour(0);
 
         runBatch(*window, command);
@@ -183,7 +191,84 @@ private slots:
         QCOMPARE(dir.rendererRuns().last().last(), paths.last());
         QCOMPARE(selection(*window), paths.last().section('/', -1));
         QCOMPARE(dialogs.shown, shown);
-        QCOMPARE(window->currentFile, command == "play" ? paths.last() : QString());
+        QVERIFY(!window->RefreshList());
+        if (command == "play") { // each entry is shown as the loaded file
+            QCOMPARE(window->currentFile, paths.last());
+            QCOMPARE(window->Label1->text(), QStringLiteral("Path: /m/"));
+            QCOMPARE(window->StaticText1->text(), paths.last().section('/', -1));
+            QCOMPARE(window->playState, 1);
+        } else { // a conversion leaves the loaded file, the clock and the console alone
+            QCOMPARE(window->currentFile, QString());
+            QCOMPARE(window->Label1->text(), QStringLiteral("Path: /before/"));
+            QCOMPARE(window->StaticText1->text(), QStringLiteral("before.mid"));
+            QCOMPARE(window->StaticText2->text(), QStringLiteral("03:04"));
+            QCOMPARE(window->Memo1->toPlainText(), QStringLiteral("console"));
+        }
+    }
+
+    // With an empty playlist both commands end at once; Play this List has
+    // by then reset the clock, ended a running renderer and set playState.
+    void emptyPlaylistEndsAtOnce_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("play") << "play";
+        QTest::newRow("convert") << "convert";
+    }
+    void emptyPlaylistEndsAtOnce()
+    {
+        QFETCH(QString, command);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->StaticText2->setText("03:04");
+        window->playState = 0;
+        StandInBehaviour behaviour(3000);
+        QVERIFY(QProcess::startDetached(dir.path("timidity.exe"), {}));
+        QTRY_COMPARE(dir.rendererRuns().size(), 1);
+        QVERIFY(window->RefreshList());
+
+        QElapsedTimer clock;
+        clock.start();
+        runBatch(*window, command);
+
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(dir.rendererRuns().size(), 1); // only the renderer started above
+        QVERIFY(dialogs.shown.isEmpty());
+        if (command == "play") {
+            QCOMPARE(window->StaticText2->text(), QStringLiteral("00:00"));
+            QCOMPARE(window->playState, 1);
+            QCOMPARE(window->stopRequested, 0);
+            QVERIFY(!window->RefreshList());
+        } else {
+            QCOMPARE(window->StaticText2->text(), QStringLiteral("03:04"));
+            QCOMPARE(window->playState, 0);
+            QVERIFY(window->RefreshList());
+        }
+    }
+
+    // Convert this List leaves a renderer that plays alone, and each of its
+    // conversions waits until no renderer at all is left.
+    void convertThisListWaitsBesideAPlayingRenderer()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        loadEntries(dir, *window, {"one.mid"});
+        window->playState = 0;
+        StandInBehaviour behaviour(1500);
+        QVERIFY(QProcess::startDetached(dir.path("timidity.exe"), {}));
+        QTRY_VERIFY(window->RefreshList());
+
+        QElapsedTimer clock;
+        clock.start();
+        QTimer::singleShot(800, [&] { QVERIFY(QProcess::startDetached(dir.path("timidity.exe"), {})); });
+        window->Button7Click();
+
+        // The last renderer, started at 0.8 s, ran until 2.3 s.
+        QVERIFY2(clock.elapsed() >= 2200, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(runNames(dir).split(' ').count("one.mid"), 1);
+        QCOMPARE(dir.rendererRuns().size(), 3);
+        QCOMPARE(window->playState, 0);
         QVERIFY(!window->RefreshList());
     }
 
@@ -314,12 +399,12 @@ private slots:
         QTest::addColumn<QString>("moment");
         QTest::addColumn<bool>("startEnabled");
         QTest::addColumn<bool>("chinese");
-        QTest::addColumn<QString>("enabled"); // Button1 Button2 Button3 Button4 Button7 MenuItem12
+        QTest::addColumn<QString>("enabled"); // Button1 Button2 Button3 Button4 Button7 MenuItem12 MenuItem3 MenuItem4
         QTest::addColumn<QStringList>("captions"); // Button3, Button7
         const QList<std::tuple<const char *, const char *>> playMoments = {
-            {"play: entry shown", "1010-1"},
-            {"play: playing", "0111-1"},
-            {"play: after", "1010-1"},
+            {"play: entry shown", "1010-1--"},
+            {"play: playing", "0111-1--"},
+            {"play: after", "1010-1--"},
         };
         for (const bool start : {true, false}) {
             for (const auto &[moment, enabled] : playMoments) {
@@ -330,9 +415,9 @@ private slots:
                 const QString converting = chinese ? QStringLiteral("转换中...") : QStringLiteral("Converting...");
                 QTest::addRow("convert: converting, from all %s, %s", start ? "on" : "off",
                               chinese ? "Chinese" : "English")
-                    << "convert: converting" << start << chinese << "--0-00" << QStringList{converting, converting};
+                    << "convert: converting" << start << chinese << "--0-00--" << QStringList{converting, converting};
                 QTest::addRow("convert: after, from all %s, %s", start ? "on" : "off", chinese ? "Chinese" : "English")
-                    << "convert: after" << start << chinese << "--1-11"
+                    << "convert: after" << start << chinese << "--1-11--"
                     << (chinese ? QStringList{"转换为wav格式", "批量格式转换"}
                                 : QStringList{"Convert to Wav", "Convert this List"});
             }
@@ -352,7 +437,8 @@ private slots:
         window->languageCHS = chinese;
         for (QWidget *control : {window->Button1, window->Button2, window->Button3, window->Button4, window->Button7})
             control->setEnabled(startEnabled);
-        window->MenuItem12->setEnabled(startEnabled);
+        for (QAction *item : {window->MenuItem12, window->MenuItem3, window->MenuItem4})
+            item->setEnabled(startEnabled);
         const QString untouched = QStringLiteral("(as before)");
         window->Button3->setText(untouched);
         window->Button7->setText(untouched);
