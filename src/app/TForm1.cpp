@@ -136,6 +136,8 @@ void TForm1::createPanels()
                    154, 510, 256);
     Label6 = place(new ClickLabel(QStringLiteral("[V] Play List : "), Panel2), "Label6", 8, 3, 77, 17);
     ListBox1 = place(new QListWidget(Panel2), "ListBox1", 4, 24, 500, 204);
+    // One line of text each: laying out a long playlist needs no per-item sizes.
+    ListBox1->setUniformItemSizes(true);
     ListBox1->installEventFilter(this);
     Button5 = place(new QPushButton(QStringLiteral("Load from Directory"), Panel2), "Button5", 4, 232, 124, 19);
     Button6 = place(new QPushButton(QStringLiteral("Play this List"), Panel2), "Button6", 136, 232, 80, 19);
