@@ -1,6 +1,7 @@
 // Convert this List on 20 short MIDI files through the real TiMidity++,
 // against a shell loop running the same conversions one after another with
 // the same renderer and configuration file. Prints batch / shell loop.
+#include "BenchProgramDirectory.h"
 #include "app/TForm1.h"
 
 #include "../tests/common/MidiFixture.h"
@@ -22,12 +23,6 @@ namespace {
 
 constexpr int kFiles = 20;
 constexpr int kRuns = 2;
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 int removeWavFiles(const QString &directory)
 {
@@ -77,10 +72,7 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     const QString songs = dir.filePath("songs");
-    bool ready = dir.isValid() && QDir().mkpath(songs)
-                 && QFile::link(QStringLiteral(REAL_RENDERER), dir.filePath("timidity.exe"))
-                 && QFile::link(QStringLiteral(TIMGM_SOUNDFONT), dir.filePath("TimGM6mb.sf2"))
-                 && writeFile(dir.filePath("timidity.cfg"), "dir .\r\ndir .\r\n\r\nsoundfont TimGM6mb.sf2\r\n\r\n");
+    bool ready = Bench::layOutProgramDirectory(dir, Bench::Renderer::Real) && QDir().mkpath(songs);
     QByteArray list;
     QStringList midiFiles;
     for (int i = 0; ready && i < kFiles; ++i) {
@@ -88,7 +80,7 @@ int main(int argc, char *argv[])
         ready = writeTestMidi(midiFiles.last(), i % 8 * 8);
         list += midiFiles.last().toUtf8() + "\r\n";
     }
-    if (!ready || !writeFile(dir.filePath("PlayList.vqpl"), list)) {
+    if (!ready || !Bench::writeFile(dir.filePath("PlayList.vqpl"), list)) {
         std::fprintf(stderr, "cannot set up the program directory in %s\n", qPrintable(dir.path()));
         return 1;
     }

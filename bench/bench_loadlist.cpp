@@ -3,6 +3,7 @@
 // two QListWidgets of the same sizes. Each run starts from full lists. Timed
 // first with the windows hidden (the loading alone), then shown, where the
 // layout the lists do afterwards counts too. Prints load list / bare.
+#include "BenchProgramDirectory.h"
 #include "app/TForm1.h"
 
 #include <QApplication>
@@ -31,12 +32,6 @@ QByteArray listFile()
                     .arg(i)
                     .toUtf8();
     return text;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 qint64 bestOf(const std::function<void()> &run)
@@ -92,9 +87,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
 
     QTemporaryDir dir;
-    if (!dir.isValid() || !QFile::copy(QStringLiteral(STANDIN_RENDERER), dir.filePath("timidity.exe"))
-        || !writeFile(dir.filePath("timidity.cfg"), "dir .\r\ndir .\r\n\r\nsoundfont TimGM6mb.sf2\r\n\r\n")
-        || !writeFile(dir.filePath("PlayList.vqpl"), listFile())) {
+    if (!Bench::layOutProgramDirectory(dir, Bench::Renderer::StandIn)
+        || !Bench::writeFile(dir.filePath("PlayList.vqpl"), listFile())) {
         std::fprintf(stderr, "cannot set up the program directory in %s\n", qPrintable(dir.path()));
         return 1;
     }

@@ -1,5 +1,6 @@
 // Start-up to the main window shown, against a bare Qt main window of the same
 // size, each in a fresh process, best of several runs. Prints velquint / bare.
+#include "BenchProgramDirectory.h"
 #include "app/TForm1.h"
 
 #include <QApplication>
@@ -66,11 +67,8 @@ int main(int argc, char *argv[])
 
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    QFile::link(QStringLiteral(REAL_RENDERER), dir.filePath("timidity.exe"));
-    QFile cfg(dir.filePath("timidity.cfg"));
-    cfg.open(QIODevice::WriteOnly);
-    cfg.write("dir .\r\ndir .\r\n\r\nsoundfont TimGM6mb.sf2\r\n\r\n");
-    cfg.close();
+    if (!Bench::layOutProgramDirectory(dir, Bench::Renderer::Real))
+        return 1;
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
 
     constexpr int kRuns = 7;

@@ -1,5 +1,6 @@
 // CPU the program uses while it waits 10 s on a running renderer (the
 // stand-in), as a share of one core, against the wall time of the same wait.
+#include "BenchProgramDirectory.h"
 #include "app/TForm1.h"
 
 #include <QApplication>
@@ -25,11 +26,8 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    QFile::copy(QStringLiteral(STANDIN_RENDERER), dir.filePath("timidity.exe"));
-    QFile cfg(dir.filePath("timidity.cfg"));
-    cfg.open(QIODevice::WriteOnly);
-    cfg.write("dir .\r\ndir .\r\n\r\nsoundfont TimGM6mb.sf2\r\n\r\n");
-    cfg.close();
+    if (!Bench::layOutProgramDirectory(dir, Bench::Renderer::StandIn))
+        return 1;
 
     StartupOptions options{dir.path(), {}, QStringLiteral("velquint-bench-waitcpu")};
     TForm1 window(options);

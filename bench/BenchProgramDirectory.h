@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+// A throwaway program directory for a benchmark: a renderer under the name
+// the program looks for, the TimGM6mb SoundFont and a configuration file.
+namespace Bench {
+
+enum class Renderer { StandIn, Real };
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+inline bool layOutProgramDirectory(const QTemporaryDir &dir, Renderer renderer)
+{
+    const QString rendererPath = dir.filePath(QStringLiteral("timidity.exe"));
+    const bool rendererReady = renderer == Renderer::StandIn
+                                   ? QFile::copy(QStringLiteral(STANDIN_RENDERER), rendererPath)
+                                   : QFile::link(QStringLiteral(REAL_RENDERER), rendererPath);
+    return dir.isValid() && rendererReady
+           && QFile::link(QStringLiteral(TIMGM_SOUNDFONT), dir.filePath(QStringLiteral("TimGM6mb.sf2")))
+           && writeFile(dir.filePath(QStringLiteral("timidity.cfg")),
+                        "dir .\r\ndir .\r\n\r\nsoundfont TimGM6mb.sf2\r\n\r\n");
+}
+
+} // namespace Bench
