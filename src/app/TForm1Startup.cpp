@@ -151,7 +151,7 @@ void TForm1::loadCommandLineFile()
     if (autoPlayDrop) {
         if (RefreshList()) {
             stop();
-            delay(500);
+            delay(Renderer::kSettleAfterStopMs);
         }
         Button2->setEnabled(true);
         Button1->setEnabled(false);

@@ -25,7 +25,6 @@ class ClickPanel : public QFrame
     Q_OBJECT
 public:
     ClickPanel(const QString &caption, const QColor &colour, QWidget *parent);
-    QString caption() const { return m_caption; }
 signals:
     void clicked();
 

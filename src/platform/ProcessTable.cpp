@@ -74,6 +74,12 @@ char stateOf(pid_t pid)
     return close && close[1] == ' ' ? close[2] : 0;
 }
 
+bool hasEnded(pid_t pid)
+{
+    const char state = stateOf(pid);
+    return state == 0 || state == 'Z' || state == 'X';
+}
+
 QList<pid_t> processesNamed(const QByteArray &name)
 {
     QList<pid_t> found;
@@ -84,8 +90,7 @@ QList<pid_t> processesNamed(const QByteArray &name)
         const pid_t pid = pidOfEntry(entry->d_name);
         if (pid == 0 || !hasName(dirfd(proc), entry->d_name, name) || !ownedByCurrentUser(dirfd(proc), entry->d_name))
             continue;
-        const char state = stateOf(pid);
-        if (state != 0 && state != 'Z' && state != 'X')
+        if (!hasEnded(pid))
             found.append(pid);
     }
     closedir(proc);
@@ -97,8 +102,7 @@ bool isRunningAs(pid_t pid, const QByteArray &name)
 {
     char entry[32];
     snprintf(entry, sizeof entry, "/proc/%d", int(pid));
-    const char state = stateOf(pid);
-    return state != 0 && state != 'Z' && state != 'X' && hasName(AT_FDCWD, entry, name);
+    return !hasEnded(pid) && hasName(AT_FDCWD, entry, name);
 }
 
 bool anyProcessNamed(const QByteArray &name)

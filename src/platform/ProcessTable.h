@@ -18,6 +18,9 @@ QList<pid_t> processesNamed(const QByteArray &name);
 // True while at least one such process runs.
 bool anyProcessNamed(const QByteArray &name);
 
+// True once the process is gone or has ended without being reaped yet.
+bool hasEnded(pid_t pid);
+
 // True while process `pid` runs (not ended) under the name `name`.
 bool isRunningAs(pid_t pid, const QByteArray &name);
 

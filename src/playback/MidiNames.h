@@ -5,6 +5,10 @@
 // The rules by which each way of loading a file recognises a MIDI name.
 namespace MidiNames {
 
+// The MIDI file dialog of Open and of the playlist's Insert key.
+inline const QString kOpenDialogTitle = QStringLiteral("Open Midi File");
+inline const QString kOpenDialogFilter = QStringLiteral("Midi Files (*.mid);;Midi Files (*.midi)");
+
 // The extension of the final path component, from its last dot, dot
 // included; empty when it has none.
 QString extension(const QString &path);

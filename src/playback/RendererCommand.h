@@ -24,6 +24,10 @@ inline const QString kPlayMode = QStringLiteral("-Os");
 #endif
 inline const QString kConvertMode = QStringLiteral("-Ow");
 
+// How long a command waits after ending a running renderer before it starts
+// its own.
+constexpr int kSettleAfterStopMs = 500;
+
 // Full path of the renderer in `programDir`.
 QString executablePath(const QString &programDir);
 

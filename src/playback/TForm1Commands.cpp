@@ -16,9 +16,6 @@
 #include <QTimer>
 
 namespace {
-const QString kOpenMidiTitle = QStringLiteral("Open Midi File");
-const QString kOpenMidiFilter = QStringLiteral("Midi Files (*.mid);;Midi Files (*.midi)");
-constexpr int kSettleAfterStopMs = 500;
 constexpr qint64 kRenamedWithinMs = 1000;
 
 // startDetached() returns once the new process has been executed, but the
@@ -30,8 +27,7 @@ void waitUntilSeenAsRenderer(pid_t pid)
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < kRenamedWithinMs) {
-        const char state = ProcessTable::stateOf(pid);
-        if (state == 0 || state == 'Z' || state == 'X' || ProcessTable::isRunningAs(pid, Renderer::kProcessName))
+        if (ProcessTable::hasEnded(pid) || ProcessTable::isRunningAs(pid, Renderer::kProcessName))
             return;
         QThread::yieldCurrentThread();
     }
@@ -49,7 +45,7 @@ void TForm1::showLoadedFile(const QString &path)
 void TForm1::MenuItem2Click()
 {
     StaticText2->setText(QStringLiteral("00:00"));
-    currentFile = dialogs().openFile(this, kOpenMidiTitle, kOpenMidiFilter);
+    currentFile = dialogs().openFile(this, MidiNames::kOpenDialogTitle, MidiNames::kOpenDialogFilter);
     if (!MidiNames::endsLikeOpenedMidi(currentFile))
         return;
     showLoadedFile(currentFile);
@@ -82,7 +78,7 @@ bool TForm1::playLoadedFileOnce()
 {
     if (RefreshList()) {
         stop();
-        delay(kSettleAfterStopMs);
+        delay(Renderer::kSettleAfterStopMs);
     }
     playState = 1;
     Button2->setEnabled(true);
@@ -101,7 +97,7 @@ void TForm1::Button1Click()
     if (RefreshList()) {
         stopRequested = 1;
         stop();
-        delay(kSettleAfterStopMs);
+        delay(Renderer::kSettleAfterStopMs);
     }
     playState = 1;
     Button2->setEnabled(true);
@@ -116,7 +112,7 @@ void TForm1::MenuItem3Click()
 {
     if (RefreshList()) {
         stop();
-        delay(kSettleAfterStopMs);
+        delay(Renderer::kSettleAfterStopMs);
     }
     Button2->setEnabled(true);
     MenuItem4->setEnabled(true);

@@ -24,7 +24,6 @@ const QString kListFileName = QStringLiteral("PlayList.vqpl");
 // the window as responsive as handling them before every entry, at a fraction
 // of the cost on large trees.
 constexpr int kScanEventIntervalMs = 5;
-constexpr int kSettleAfterStopMs = 500;
 } // namespace
 
 QStringList TForm1::FileList(const QString &directory, const QString &extension)
@@ -91,8 +90,7 @@ void TForm1::ListBox1KeyDown(int key)
         delete ListBox1->takeItem(index);
         ListBox1->clearSelection();
     } else if (key == Qt::Key_Insert) {
-        const QString path = dialogs().openFile(this, QStringLiteral("Open Midi File"),
-                                                QStringLiteral("Midi Files (*.mid);;Midi Files (*.midi)"));
+        const QString path = dialogs().openFile(this, MidiNames::kOpenDialogTitle, MidiNames::kOpenDialogFilter);
         if (path.isEmpty())
             return; // cancelled
         if (!isStorableListEntry(path)) {
@@ -153,7 +151,7 @@ void TForm1::Button6Click()
     if (RefreshList()) {
         stopRequested = 1;
         stop();
-        delay(kSettleAfterStopMs);
+        delay(Renderer::kSettleAfterStopMs);
     }
     playState = 1;
     stopRequested = 0;
