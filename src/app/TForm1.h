@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ProgramDirectory.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -22,15 +24,15 @@ class SingleInstance;
 // temporary program directory, its own arguments and its own instance name.
 struct StartupOptions
 {
-    QString programDir;      // the directory of the program and its files
-    QStringList arguments;   // command-line arguments after the program name
-    QString instanceName;    // the single-instance rendezvous for this user
+    ProgramDirectory programDir; // the directory of the program and its files
+    QStringList arguments;       // command-line arguments after the program name
+    QString instanceName;        // the single-instance socket for this user
 };
 
 // What start-up decided; main() acts on it, so a test sees it without dying.
 enum class StartupOutcome {
     Run,      // show the window and run the event loop
-    GiveWay,  // another instance runs: it was brought to the front
+    GiveWay,  // another instance runs: it was brought to the front and given the file
     Exit,     // a prerequisite is missing; the user was told
 };
 
@@ -210,7 +212,8 @@ private:
     // Start-up pieces.
     bool checkSingleInstance();
     bool ensurePrerequisites();
-    void loadCommandLineFile();
+    void loadCommandLineFile(const QString &name);
+    void openHandedOverFile(const QString &file);
 
     // Renderer helpers.
     bool runRendererShowingOutput(const QString &mode);

@@ -24,8 +24,14 @@ const QString kNoFileLoadedChinese = QStringLiteral("没有文件被加载.");
 
 void TForm1::FormCreate()
 {
+    // A relative command-line file was named in the directory the program was
+    // started from, which step 1 leaves; and a running instance that takes it
+    // over works in a directory of its own.
+    if (!m_options.arguments.isEmpty())
+        m_options.arguments.first() = QFileInfo(m_options.arguments.first()).absoluteFilePath();
+
     // 1. Every file of the program is addressed relative to its directory.
-    QDir::setCurrent(m_options.programDir);
+    QDir::setCurrent(m_options.programDir.path());
 
     // 2. One instance per user.
     if (VELQUINT_DEBUG_BUILD) {
@@ -56,7 +62,7 @@ void TForm1::FormCreate()
     setWindowHeight(155);
 
     // 4. The settings of the last run.
-    if (QFileInfo::exists(QStringLiteral("playerConfig.ini")))
+    if (QFileInfo::exists(m_options.programDir.settings()))
         readStartupSettings();
 
     // 5, 6. The renderer and its configuration file.
@@ -85,30 +91,38 @@ void TForm1::FormCreate()
     // scroll range from the items, where a fixed 1000 pixels was needed once.
     ListBox2->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
-    // 13. A file named on the command line.
-    if (!m_options.arguments.isEmpty())
-        loadCommandLineFile();
+    // 13. A file named on the command line; an instance that gives way has
+    // handed it to the running one.
+    if (!m_options.arguments.isEmpty() && m_outcome != StartupOutcome::GiveWay)
+        loadCommandLineFile(m_options.arguments.first());
 }
 
 bool TForm1::checkSingleInstance()
 {
     m_singleInstance = new SingleInstance(m_options.instanceName, this);
-    connect(m_singleInstance, &SingleInstance::showRequested, this, [this] {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        show();
-        raise();
-        activateWindow();
+    connect(m_singleInstance, &SingleInstance::handedOver, this, [this](const QString &file) {
+        runGuarded(this, [&] { openHandedOverFile(file); });
     });
-    return m_singleInstance->askRunningInstanceToShow();
+    return m_singleInstance->handOver(m_options.arguments.value(0));
+}
+
+void TForm1::openHandedOverFile(const QString &file)
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    if (!file.isEmpty())
+        loadCommandLineFile(file);
 }
 
 bool TForm1::ensurePrerequisites()
 {
-    if (!QFileInfo::exists(Renderer::kFileName)) {
+    if (!QFileInfo::exists(m_options.programDir.renderer())) {
         dialogs().message(this, QStringLiteral("timidity.exe not found,this program will be closed!"));
         return false;
     }
-    if (QFileInfo::exists(Renderer::kConfigFileName))
+    if (QFileInfo::exists(m_options.programDir.rendererConfig()))
         return true;
     if (dialogs().askYesNo(this, QStringLiteral("timidity.cfg not found. Create a new one?"))) {
         try {
@@ -124,9 +138,8 @@ bool TForm1::ensurePrerequisites()
     return false;
 }
 
-void TForm1::loadCommandLineFile()
+void TForm1::loadCommandLineFile(const QString &name)
 {
-    const QString name = m_options.arguments.first();
     const QFileInfo file(name);
     if (!file.isFile()) {
         dialogs().message(this, QStringLiteral("File not found"));

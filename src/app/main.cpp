@@ -1,8 +1,11 @@
 #include "app/TForm1.h"
+#include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
 #include <QScreen>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -12,9 +15,18 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("velquint"));
 
     StartupOptions options;
-    options.programDir = QCoreApplication::applicationDirPath();
+    QStringList problems;
+    options.programDir = programDirectoryForThisRun(QCoreApplication::applicationDirPath(), problems);
     options.arguments = QCoreApplication::arguments().mid(1);
     options.instanceName = defaultInstanceName();
+    // Start-up's own checks say what a missing file means for the run.
+    if (!problems.isEmpty())
+        dialogs().message(nullptr, problems.join(QLatin1Char('\n')));
+    if (options.instanceName.isEmpty())
+        std::fputs("velquint: no private directory for the single-instance socket "
+                   "($XDG_RUNTIME_DIR or one of this user's own in the temporary folder); "
+                   "running without the single-instance check\n",
+                   stderr);
 
     TForm1 form1(options);
     if (form1.startupOutcome() != StartupOutcome::Run)

@@ -4,28 +4,46 @@
 #include <QString>
 
 class QLocalServer;
+class QLocalSocket;
 
 // One running instance per user: the first instance listens on a local
-// socket; a later one connects, asks it to come to the front, and gives way.
+// socket; a later one connects, hands over its command-line file (or only
+// asks the running one to come to the front), and gives way.
 class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
-    explicit SingleInstance(const QString &name, QObject *parent = nullptr);
+    // An empty `socketPath` means no safe place was found: this instance
+    // runs on its own, neither asking nor listening.
+    explicit SingleInstance(const QString &socketPath, QObject *parent = nullptr);
 
-    // True when another instance answered and was asked to show itself.
-    // Otherwise this instance starts listening and becomes the running one.
-    bool askRunningInstanceToShow();
+    // True when a running instance of this user took `file` (an absolute
+    // path; empty to ask only for the window). Otherwise this instance starts
+    // listening and becomes the running one.
+    bool handOver(const QString &file);
 
 signals:
-    void showRequested();
+    // In the running instance: a later start handed over `file` (empty when
+    // it had none). Delivered from the event loop, never from inside the
+    // socket's own signal, so a receiver may wait and play.
+    void handedOver(const QString &file);
 
 private:
     void listen();
+    void readFrom(QLocalSocket *peer);
 
-    QString m_name;
+    QString m_socketPath;
     QLocalServer *m_server = nullptr;
 };
 
-// The instance name for the current user.
+// True when `path` is a directory itself (not a link to one) that belongs to
+// this user and that no one else may enter: only the user can make names there.
+bool isPrivateDirectory(const QString &path);
+
+// Where this user's instance socket lives: in `runtimeDir` ($XDG_RUNTIME_DIR)
+// when it is private, else in a private directory of the user's own under
+// `tempDir`, made when missing. Empty when neither is private.
+QString instanceSocketPath(const QString &runtimeDir, const QString &tempDir);
+
+// The instance socket for the current user and environment.
 QString defaultInstanceName();

@@ -185,7 +185,7 @@ bool TForm1::startDetachedConvert(const QString &midiPath)
     // Released at once: the conversion runs on by itself, its output unread.
     QProcess renderer;
     renderer.setProgram(rendererPath());
-    renderer.setArguments(Renderer::arguments(m_options.programDir, Renderer::kConvertMode, *file));
+    renderer.setArguments(Renderer::arguments(m_options.programDir.path(), Renderer::kConvertMode, *file));
     renderer.setStandardOutputFile(QProcess::nullDevice());
     renderer.setStandardErrorFile(QProcess::nullDevice());
     qint64 pid = 0;

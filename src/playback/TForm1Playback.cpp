@@ -24,7 +24,7 @@ constexpr int kConsoleCharacters = 64 * 1024;
 
 QString TForm1::rendererPath() const
 {
-    return Renderer::executablePath(m_options.programDir);
+    return Renderer::executablePath(m_options.programDir.path());
 }
 
 bool TForm1::RefreshList()
@@ -57,7 +57,7 @@ bool TForm1::runRendererShowingOutput(const QString &mode)
     }
     QProcess renderer;
     RendererOutput output(&renderer);
-    renderer.start(rendererPath(), Renderer::arguments(m_options.programDir, mode, *file));
+    renderer.start(rendererPath(), Renderer::arguments(m_options.programDir.path(), mode, *file));
     if (!renderer.waitForStarted()) {
         dialogs().message(this, QStringLiteral("The renderer \"%1\" could not be started: %2")
                                     .arg(rendererPath(), renderer.errorString()));

@@ -19,7 +19,6 @@
 #include <QScopeGuard>
 
 namespace {
-const QString kListFileName = QStringLiteral("PlayList.vqpl");
 // Pending events are handled during a scan at least this often, which keeps
 // the window as responsive as handling them before every entry, at a fraction
 // of the cost on large trees.
@@ -68,15 +67,15 @@ void TForm1::Button8Click()
     QStringList paths;
     for (int i = 0; i < ListBox2->count(); ++i)
         paths << ListBox2->item(i)->text();
-    saveListFile(QDir(m_options.programDir).filePath(kListFileName), paths);
-    dialogs().information(this, QDir::toNativeSeparators(QDir(m_options.programDir).absolutePath() + QLatin1Char('/')));
+    saveListFile(m_options.programDir.playlist(), paths);
+    dialogs().information(this, QDir::toNativeSeparators(QDir(m_options.programDir.path()).absolutePath() + QLatin1Char('/')));
 }
 
 void TForm1::Button9Click()
 {
     ListBox1->clear();
     ListBox2->clear();
-    ListBox2->addItems(loadListFile(QDir(m_options.programDir).filePath(kListFileName)));
+    ListBox2->addItems(loadListFile(m_options.programDir.playlist()));
     rebuildNameList();
 }
 

@@ -71,14 +71,18 @@ private slots:
         QFETCH(QString, message);
         ScriptedDialogs dialogs;
         ProgramDir dir;
+        // The files lie where the program was started from, not in its
+        // directory, which start-up makes the current one.
+        QTemporaryDir startedIn;
+        const QDir started(startedIn.path());
         for (const char *name : {"song.mid", "SONG.MID", "song.midi", "song"})
-            dir.writeFile(name, "MThd");
-        QDir(dir.dir()).mkpath("folder.mid");
-        QDir(dir.dir()).mkpath("dir.mid");
-        dir.writeFile("dir.mid/song", "MThd");
+            QFile(started.filePath(name)).open(QIODevice::WriteOnly);
+        started.mkpath("folder.mid");
+        started.mkpath("dir.mid");
+        QFile(started.filePath("dir.mid/song")).open(QIODevice::WriteOnly);
+        QDir::setCurrent(started.path());
 
-        // A relative name is looked up in the program directory, which
-        // start-up has made the current one; a second argument is ignored.
+        // A second argument is ignored.
         auto window = dir.startWindow({argument, "other.mid"});
         QCOMPARE(window->startupOutcome(), StartupOutcome::Run);
         if (!message.isEmpty()) {
@@ -88,9 +92,10 @@ private slots:
             return;
         }
         QVERIFY(dialogs.shown.isEmpty());
-        QCOMPARE(window->currentFile, argument);
-        QCOMPARE(window->StaticText1->text(), argument);
-        QCOMPARE(window->Label1->text(), QStringLiteral("Path: "));
+        const QString absolute = started.filePath(argument);
+        QCOMPARE(window->currentFile, absolute);
+        QCOMPARE(window->StaticText1->text(), absolute);
+        QCOMPARE(window->Label1->text(), "Path: " + started.path() + "/");
         QVERIFY(window->Button1->isEnabled());
         QVERIFY(window->Button3->isEnabled());
         QVERIFY(window->MenuItem12->isEnabled());
@@ -107,7 +112,7 @@ private slots:
         dir.writeFile("song.mid", "MThd");
         dir.writeFile("playerConfig.ini", "[Config]\r\nautoPlayDrop=1\r\nautoRepeat=1\r\n");
         StandInBehaviour behaviour(300);
-        auto window = dir.startWindow({"song.mid"});
+        auto window = dir.startWindow({dir.path("song.mid")});
         QVERIFY(dialogs.shown.isEmpty());
         QVERIFY(window->MenuItem17->isChecked()); // Repeat is on, yet it played once
         QCOMPARE(dir.rendererRuns().size(), 1);
@@ -152,17 +157,46 @@ private slots:
     {
         ScriptedDialogs dialogs;
         ProgramDir dir;
-        StartupOptions options;
-        options.programDir = dir.dir();
-        options.instanceName = QStringLiteral("velquint-test-instance-%1").arg(QCoreApplication::applicationPid());
+        const StartupOptions options = dir.options();
         TForm1 first(options);
         QCOMPARE(first.startupOutcome(), StartupOutcome::Run);
         QVERIFY(!first.isVisible());
 
         TForm1 second(options);
         QCOMPARE(second.startupOutcome(), StartupOutcome::GiveWay);
-        // The running instance comes to the front.
+        // The running instance comes to the front, and that is all.
         QTRY_VERIFY(first.isVisible());
+        QVERIFY(first.currentFile.isEmpty());
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    void handsItsFileToTheRunningInstance()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        dir.writeFile("playerConfig.ini", "[Config]\r\nautoPlayDrop=1\r\n");
+        QTemporaryDir startedIn;
+        QFile(startedIn.filePath("song.mid")).open(QIODevice::WriteOnly);
+        StandInBehaviour behaviour(300);
+        StartupOptions options = dir.options();
+        TForm1 first(options);
+        QCOMPARE(first.startupOutcome(), StartupOutcome::Run);
+
+        // Started in another directory with a relative name, as a file
+        // manager or a terminal would.
+        QDir::setCurrent(startedIn.path());
+        options.arguments = QStringList{"song.mid"};
+        TForm1 second(options);
+        QCOMPARE(second.startupOutcome(), StartupOutcome::GiveWay);
+        QVERIFY(second.currentFile.isEmpty());
+        QVERIFY(dir.rendererRuns().isEmpty()); // the second plays nothing
+
+        // The first loads it as its own command-line file, auto-play included.
+        QTRY_COMPARE(first.currentFile, startedIn.filePath("song.mid"));
+        QVERIFY(first.isVisible());
+        QTRY_COMPARE(dir.rendererRuns().size(), 1);
+        QCOMPARE(dir.rendererRuns().first().last(), startedIn.filePath("song.mid"));
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     void exitEndsEveryRendererAndSaysFarewell()

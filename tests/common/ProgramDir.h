@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 #include <memory>
 
@@ -64,11 +63,18 @@ public:
     // so tests never meet each other or a running program.
     std::unique_ptr<TForm1> startWindow(const QStringList &arguments = {}) const
     {
+        StartupOptions started = options();
+        started.arguments = arguments;
+        return std::make_unique<TForm1>(started);
+    }
+
+    // Start-up options for this directory, with an instance socket of its own.
+    StartupOptions options() const
+    {
         StartupOptions options;
         options.programDir = dir();
-        options.arguments = arguments;
-        options.instanceName = QStringLiteral("velquint-test-") + QUuid::createUuid().toString(QUuid::Id128);
-        return std::make_unique<TForm1>(options);
+        options.instanceName = path("velquint.socket");
+        return options;
     }
 
 private:

@@ -1,0 +1,92 @@
+#include "app/ProgramDirectory.h"
+
+#include "platform/FileError.h"
+#include "platform/TextFiles.h"
+#include "soundfont/RendererConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <unistd.h>
+
+namespace {
+// Where a link in the user's directory should lead: the target of the program
+// directory's own link (so the renderer keeps its name when started through
+// it), or the file itself when it is no link.
+QString linkTargetFor(const QString &ownFile)
+{
+    const QFileInfo info(ownFile);
+    return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+}
+
+QString problemText(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Cannot create %1: %2").arg(QDir::toNativeSeparators(path), reason);
+}
+} // namespace
+
+QString ProgramDirectory::file(const char *name) const
+{
+    return QDir(m_path).filePath(QLatin1String(name));
+}
+
+QString ProgramDirectory::renderer() const { return file("timidity.exe"); }
+QString ProgramDirectory::rendererConfig() const { return file("timidity.cfg"); }
+QString ProgramDirectory::settings() const { return file("playerConfig.ini"); }
+QString ProgramDirectory::playlist() const { return file("PlayList.vqpl"); }
+QString ProgramDirectory::builtInSoundFont() const { return file("TimGM6mb.sf2"); }
+
+QString userProgramDirectoryPath(const QString &xdgDataHome, const QString &home)
+{
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
+    const QString dataHome = QDir::isAbsolutePath(xdgDataHome) ? xdgDataHome : QDir(home).filePath(".local/share");
+    return QDir(dataHome).filePath(QStringLiteral("velquint"));
+}
+
+namespace {
+QStringList layOutUserProgramDirectory(const ProgramDirectory &own, const ProgramDirectory &user)
+{
+    if (QFileInfo::exists(user.path()))
+        return {};
+    if (!QDir().mkpath(user.path()))
+        return {problemText(user.path(), QStringLiteral("the folder cannot be made"))};
+
+    QStringList problems;
+    for (const auto &[ownFile, userFile] : {std::pair{own.renderer(), user.renderer()},
+                                            std::pair{own.builtInSoundFont(), user.builtInSoundFont()}}) {
+        QFile link(linkTargetFor(ownFile));
+        if (QFileInfo::exists(ownFile) && !link.link(userFile))
+            problems << problemText(userFile, link.errorString());
+    }
+    // What a first start plays with when the program's directory has no
+    // configuration to copy.
+    const QByteArray firstRendererConfig = rendererConfigText({QFileInfo(user.builtInSoundFont()).fileName()});
+    try {
+        const QByteArray config = QFileInfo::exists(own.rendererConfig()) ? readWholeFile(own.rendererConfig())
+                                                                          : firstRendererConfig;
+        writeWholeFile(user.rendererConfig(), config);
+    } catch (const FileError &error) {
+        problems << error.text();
+    }
+    return problems;
+}
+} // namespace
+
+ProgramDirectory chooseProgramDirectory(const QString &ownDir, bool ownDirWritable, const QString &userDir,
+                                        QStringList &problems)
+{
+    if (ownDirWritable)
+        return ownDir;
+    problems << layOutUserProgramDirectory(ownDir, userDir);
+    return userDir;
+}
+
+ProgramDirectory programDirectoryForThisRun(const QString &ownDir, QStringList &problems)
+{
+    const bool writable = access(QFile::encodeName(ownDir).constData(), W_OK) == 0;
+    return chooseProgramDirectory(ownDir, writable,
+                                  userProgramDirectoryPath(qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()),
+                                  problems);
+}
