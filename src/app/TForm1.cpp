@@ -130,6 +130,7 @@ void TForm1::createPanels()
     Memo1 = place(new QPlainTextEdit(Panel1), "Memo1", 4, 24, 500, 227);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Memo1->setMaximumBlockCount(kConsoleLines); // a flood of renderer output cannot grow memory
 
     // Created after the console panel, so it lies above it.
     Panel2 = place(new ClickPanel(QStringLiteral("Click To Show"), QColor(0x00, 0x80, 0x80), client), "Panel2", 0,

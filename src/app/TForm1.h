@@ -19,6 +19,7 @@ class QPushButton;
 class QTimer;
 class SettingsFile;
 class SingleInstance;
+struct ConversionResult;
 
 // How the program is started: main() passes the real values, a test passes a
 // temporary program directory, its own arguments and its own instance name.
@@ -44,6 +45,7 @@ class TForm1 : public QMainWindow
     Q_OBJECT
 public:
     explicit TForm1(const StartupOptions &options, QWidget *parent = nullptr);
+    static constexpr int kConsoleLines = 1000; // the console keeps this many lines
     ~TForm1() override;
 
     StartupOutcome startupOutcome() const { return m_outcome; }
@@ -217,12 +219,13 @@ private:
 
     // Renderer helpers.
     bool runRendererShowingOutput(const QString &mode);
-    bool startDetachedConvert(const QString &midiPath);
+    ConversionResult convertFile(const QString &midiPath, bool showOutputOnConsole);
+    void reportFailedConversion(const QString &midiPath, const ConversionResult &result);
+    void setConversionRunning(bool running);
     void waitWhileRendererRuns();
     void showLoadedFile(const QString &path);
     bool playLoadedFileOnce();
     void playWhileRepeatIsChecked();
-    void showRendererOutput(const QByteArray &text);
     QString rendererPath() const;
 
     // Geometry helpers.

@@ -25,6 +25,15 @@ QStringList arguments(const QString &programDir, const QString &mode, const QStr
             fileArgument};
 }
 
+QStringList conversionArguments(const QString &programDir, const QString &mode, const QString &outputPath,
+                                const QString &fileArgument)
+{
+    QStringList options = arguments(programDir, mode, fileArgument);
+    options.insert(options.indexOf(QStringLiteral("--")), QStringLiteral("-o"));
+    options.insert(options.indexOf(QStringLiteral("--")), outputPath);
+    return options;
+}
+
 QString refusedNameMessage(const QString &midiPath)
 {
     return QStringLiteral("\"%1\" is not a plain local file name; the renderer was not started.")

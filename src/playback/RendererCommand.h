@@ -44,6 +44,12 @@ std::optional<QString> fileArgument(const QString &midiPath);
 // never looks for one beside itself.
 QStringList arguments(const QString &programDir, const QString &mode, const QString &fileArgument);
 
+// The same for a conversion that writes its output to `outputPath` ("-o"):
+// the renderer then never derives an output name of its own, which it would
+// change for some characters ("#" among them) and put elsewhere.
+QStringList conversionArguments(const QString &programDir, const QString &mode, const QString &outputPath,
+                                const QString &fileArgument);
+
 // The message shown when a name is refused.
 QString refusedNameMessage(const QString &midiPath);
 

@@ -1,33 +1,73 @@
 #include "playback/RendererOutput.h"
 
-#include <QProcess>
+#include <QStringDecoder>
 
-RendererOutput::RendererOutput(QProcess *renderer)
-    : QObject(renderer)
-    , m_renderer(renderer)
+QString decodeRendererText(const QByteArray &bytes)
 {
-    connect(renderer, &QProcess::readyReadStandardOutput, this, &RendererOutput::drain);
-    connect(renderer, &QProcess::readyReadStandardError, this, &RendererOutput::drain);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
-void RendererOutput::drain()
+QByteArray &RendererOutput::partial(Channel channel)
 {
-    const QByteArray out = m_renderer->readAllStandardOutput();
-    m_renderer->readAllStandardError(); // the console shows standard output only
-    if (!out.isEmpty())
-        m_sawOutput = true;
-    if (!m_taken && m_kept.size() < kKeptBytes)
-        m_kept += out.left(kKeptBytes - m_kept.size());
+    return channel == Channel::Output ? m_partialOutput : m_partialError;
 }
 
-bool RendererOutput::hasOutputOrEnded() const
+void RendererOutput::append(Channel channel, const QByteArray &bytes)
 {
-    return m_sawOutput || m_renderer->state() == QProcess::NotRunning;
+    QByteArray &text = partial(channel);
+    qsizetype start = 0;
+    for (qsizetype end = bytes.indexOf('\n'); end >= 0; end = bytes.indexOf('\n', start)) {
+        text += bytes.mid(start, end - start);
+        addLine(text);
+        text.clear();
+        start = end + 1;
+    }
+    text += bytes.mid(start);
+    while (text.size() > kLongestLine) {
+        addLine(text.left(kLongestLine));
+        text.remove(0, kLongestLine);
+    }
 }
 
-QByteArray RendererOutput::takeConsoleText()
+void RendererOutput::finish()
 {
-    drain();
-    m_taken = true;
-    return std::exchange(m_kept, {});
+    for (QByteArray *text : {&m_partialOutput, &m_partialError}) {
+        if (!text->isEmpty())
+            addLine(*text);
+        text->clear();
+    }
+}
+
+void RendererOutput::addLine(const QByteArray &bytes)
+{
+    QByteArray line = bytes;
+    if (line.endsWith('\r'))
+        line.chop(1);
+    const QString text = decodeRendererText(line);
+    m_pending.push_back(text);
+    if (m_pending.size() > kPendingLines) {
+        m_pending.pop_front();
+        ++m_droppedPending;
+    }
+    m_kept.push_back(text);
+    if (m_kept.size() > kKeptLines)
+        m_kept.pop_front();
+}
+
+QStringList RendererOutput::takeNewLines()
+{
+    QStringList lines;
+    if (m_droppedPending > 0)
+        lines << QStringLiteral("[%1 lines of the renderer left out]").arg(m_droppedPending);
+    lines.append(QStringList(m_pending.begin(), m_pending.end()));
+    m_pending.clear();
+    m_droppedPending = 0;
+    return lines;
+}
+
+QStringList RendererOutput::lastLines() const
+{
+    return QStringList(m_kept.begin(), m_kept.end());
 }

@@ -1,33 +1,51 @@
 #pragma once
 
 #include <QByteArray>
-#include <QObject>
+#include <QString>
+#include <QStringList>
 
-class QProcess;
+#include <deque>
 
-// Drains both output channels of one renderer from the moment it starts, so
-// that a renderer that writes a lot never blocks on a full pipe. What it
-// prints before the console takes its text is kept, up to a bound; after that
-// moment everything is read and dropped.
-class RendererOutput : public QObject
+// What a renderer prints, cut into lines as it comes. TiMidity++ prints its
+// progress and most of its errors on standard output and some errors on
+// standard error; both arrive here, each in its own stream of bytes.
+//
+// Everything is bounded, so a renderer that floods its output cannot grow
+// memory: the lines not yet shown keep only the latest ones, a line without
+// an end is cut, and only the last lines are kept for a report.
+class RendererOutput
 {
-    Q_OBJECT
 public:
-    static constexpr qsizetype kKeptBytes = 64 * 1024;
+    enum class Channel { Output, Error };
 
-    explicit RendererOutput(QProcess *renderer);
+    static constexpr int kPendingLines = 1000;  // lines waiting to be shown
+    static constexpr int kKeptLines = 200;      // the tail kept for a report
+    static constexpr qsizetype kLongestLine = 1024; // bytes; longer ones are cut
 
-    // True once the renderer has written something or has ended.
-    bool hasOutputOrEnded() const;
+    void append(Channel channel, const QByteArray &bytes);
 
-    // The standard output kept so far; from now on everything is dropped.
-    QByteArray takeConsoleText();
+    // Ends the half-line each channel may still hold (the renderer has ended).
+    void finish();
+
+    // The lines that arrived since the last call, oldest first. When more
+    // came than were kept, the first line says how many were left out.
+    QStringList takeNewLines();
+
+    // The last lines the renderer printed, on either channel, oldest first.
+    QStringList lastLines() const;
 
 private:
-    void drain();
+    void addLine(const QByteArray &bytes);
+    QByteArray &partial(Channel channel);
 
-    QProcess *m_renderer;
-    QByteArray m_kept;
-    bool m_taken = false;
-    bool m_sawOutput = false;
+    QByteArray m_partialOutput;
+    QByteArray m_partialError;
+    std::deque<QString> m_pending;
+    qint64 m_droppedPending = 0;
+    std::deque<QString> m_kept;
 };
+
+// Renderer text as it is meant: UTF-8 where the bytes are valid UTF-8, else
+// Latin-1 (TiMidity++ passes on the bytes of a MIDI file's texts, which old
+// files hold in Latin-1), so nothing shows as a replacement character.
+QString decodeRendererText(const QByteArray &bytes);

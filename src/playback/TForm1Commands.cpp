@@ -4,35 +4,16 @@
 
 #include "platform/Dialogs.h"
 #include "platform/ProcessTable.h"
+#include "playback/ConsoleFeed.h"
+#include "playback/Conversion.h"
 #include "playback/MidiNames.h"
 #include "playback/RendererCommand.h"
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QProcess>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
-
-namespace {
-constexpr qint64 kRenamedWithinMs = 1000;
-
-// startDetached() returns once the new process has been executed, but the
-// kernel gives it the renderer's name a moment later. Until then the probe
-// would take the renderer for gone and a wait for it would end at once, so
-// the next conversion of a batch would start beside this one.
-void waitUntilSeenAsRenderer(pid_t pid)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < kRenamedWithinMs) {
-        if (ProcessTable::hasEnded(pid) || ProcessTable::isRunningAs(pid, Renderer::kProcessName))
-            return;
-        QThread::yieldCurrentThread();
-    }
-}
-} // namespace
 
 void TForm1::showLoadedFile(const QString &path)
 {
@@ -175,26 +156,38 @@ void TForm1::Button4Click()
     }
 }
 
-bool TForm1::startDetachedConvert(const QString &midiPath)
+void TForm1::setConversionRunning(bool running)
 {
-    const std::optional<QString> file = Renderer::fileArgument(midiPath);
-    if (!file) {
-        dialogs().message(this, Renderer::refusedNameMessage(midiPath));
-        return false;
+    // A conversion can be stopped like a piece that plays.
+    Button2->setEnabled(running);
+    MenuItem4->setEnabled(running);
+}
+
+ConversionResult TForm1::convertFile(const QString &midiPath, bool showOutputOnConsole)
+{
+    Conversion conversion(m_options.programDir.path(), midiPath);
+    if (conversion.start()) {
+        setConversionRunning(true);
+        std::optional<ConsoleFeed> feed;
+        if (showOutputOnConsole) {
+            Memo1->clear();
+            feed.emplace(Memo1, conversion.renderer().output());
+        }
+        waitWhileRendererRuns();
+        conversion.renderer().collect();
+        setConversionRunning(false);
     }
-    // Released at once: the conversion runs on by itself, its output unread.
-    QProcess renderer;
-    renderer.setProgram(rendererPath());
-    renderer.setArguments(Renderer::arguments(m_options.programDir.path(), Renderer::kConvertMode, *file));
-    renderer.setStandardOutputFile(QProcess::nullDevice());
-    renderer.setStandardErrorFile(QProcess::nullDevice());
-    qint64 pid = 0;
-    if (renderer.startDetached(&pid)) {
-        waitUntilSeenAsRenderer(pid_t(pid));
-        return true;
-    }
-    dialogs().message(this, QStringLiteral("The renderer \"%1\" could not be started.").arg(rendererPath()));
-    return false;
+    const ConversionResult result = conversion.finish();
+    if (!result.written)
+        Memo1->appendPlainText(conversionFailureLine(midiPath, result));
+    return result;
+}
+
+void TForm1::reportFailedConversion(const QString &midiPath, const ConversionResult &result)
+{
+    // Stopped by the user, it needs no box; the console says so.
+    if (!result.written && !result.cutShort)
+        dialogs().message(this, conversionFailureMessage(midiPath, result));
 }
 
 void TForm1::Button3Click()
@@ -202,11 +195,12 @@ void TForm1::Button3Click()
     Button3->setEnabled(false);
     Button3->setText(languageCHS ? QStringLiteral("转换中...") : QStringLiteral("Converting..."));
     MenuItem12->setEnabled(false);
-    if (startDetachedConvert(currentFile))
-        waitWhileRendererRuns();
+    const QString midiPath = currentFile; // an Open during the conversion may change it
+    const ConversionResult result = convertFile(midiPath, false);
     Button3->setText(languageCHS ? QStringLiteral("转换为wav格式") : QStringLiteral("Convert to Wav"));
     Button3->setEnabled(true);
     MenuItem12->setEnabled(true);
+    reportFailedConversion(midiPath, result);
 }
 
 void TForm1::MenuItem12Click()
@@ -214,9 +208,10 @@ void TForm1::MenuItem12Click()
     Button3->setEnabled(false);
     Button3->setText(QStringLiteral("Converting..."));
     MenuItem12->setEnabled(false);
-    if (runRendererShowingOutput(Renderer::kConvertMode))
-        waitWhileRendererRuns();
+    const QString midiPath = currentFile; // an Open during the conversion may change it
+    const ConversionResult result = convertFile(midiPath, true);
     Button3->setText(QStringLiteral("Convert to Wav"));
     Button3->setEnabled(true);
     MenuItem12->setEnabled(true);
+    reportFailedConversion(midiPath, result);
 }

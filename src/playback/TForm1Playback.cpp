@@ -7,19 +7,16 @@
 #include "platform/Wait.h"
 #include "playback/Clock.h"
 #include "playback/RendererCommand.h"
-#include "playback/RendererOutput.h"
+#include "playback/ConsoleFeed.h"
+#include "playback/RendererProcess.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
-constexpr int kFirstOutputWaitMs = 500;
 constexpr int kProbeIntervalMs = 100;
-// The console keeps what the renderer printed first, up to this much.
-constexpr int kConsoleCharacters = 64 * 1024;
 } // namespace
 
 QString TForm1::rendererPath() const
@@ -43,11 +40,6 @@ void TForm1::waitWhileRendererRuns()
         delay(kProbeIntervalMs);
 }
 
-void TForm1::showRendererOutput(const QByteArray &text)
-{
-    Memo1->setPlainText(QString::fromLocal8Bit(text).left(kConsoleCharacters));
-}
-
 bool TForm1::runRendererShowingOutput(const QString &mode)
 {
     const std::optional<QString> file = Renderer::fileArgument(currentFile);
@@ -55,29 +47,17 @@ bool TForm1::runRendererShowingOutput(const QString &mode)
         dialogs().message(this, Renderer::refusedNameMessage(currentFile));
         return false;
     }
-    QProcess renderer;
-    RendererOutput output(&renderer);
-    renderer.start(rendererPath(), Renderer::arguments(m_options.programDir.path(), mode, *file));
-    if (!renderer.waitForStarted()) {
+    RendererProcess renderer;
+    if (!renderer.start(rendererPath(), Renderer::arguments(m_options.programDir.path(), mode, *file))) {
         dialogs().message(this, QStringLiteral("The renderer \"%1\" could not be started: %2")
                                     .arg(rendererPath(), renderer.errorString()));
         return false;
     }
-
-    delay(kFirstOutputWaitMs);
-    // The console shows what the renderer printed at first. Until it has
-    // printed something the window keeps working, and the wait ends when the
-    // renderer ends.
-    while (!output.hasOutputOrEnded() && RefreshList())
-        delay(kProbeIntervalMs);
-    if (!RefreshList())
-        renderer.waitForFinished(1000); // collects what it wrote before it ended
-    showRendererOutput(output.takeConsoleText());
-
+    // The console shows this run's lines, each as soon as the renderer prints it.
+    Memo1->clear();
+    ConsoleFeed feed(Memo1, renderer.output());
     waitWhileRendererRuns();
-    // No renderer of ours is left; the process object only has to notice
-    // before it is released, or it would kill a process that is gone.
-    renderer.waitForFinished(1000);
+    renderer.collect();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Wait.h"
+#include "playback/Conversion.h"
 #include "playback/MidiNames.h"
 #include "playback/RendererCommand.h"
 #include "playlist/DirectoryScan.h"
@@ -201,13 +202,10 @@ bool TForm1::convFormPath(const QString &path)
     Button7->setText(converting);
     MenuItem12->setEnabled(false);
 
-    if (Renderer::fileArgument(path)) {
-        if (!startDetachedConvert(path))
-            stopRequested = 1; // a renderer that cannot be started ends the batch
-    } else { // an unattended batch is not held up by a message box
-        Memo1->appendPlainText(Renderer::refusedNameMessage(path));
-    }
-    waitWhileRendererRuns();
+    // A failed entry gets its line on the console, and the batch goes on; only
+    // a renderer that cannot be started at all ends it.
+    if (convertFile(path, false).rendererFailedToStart)
+        stopRequested = 1;
 
     Button3->setText(languageCHS ? QStringLiteral("转换为wav格式") : QStringLiteral("Convert to Wav"));
     Button7->setText(languageCHS ? QStringLiteral("批量格式转换") : QStringLiteral("Convert this List"));

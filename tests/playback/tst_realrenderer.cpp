@@ -4,6 +4,8 @@
 #include "common/WavFile.h"
 
 #include <QPlainTextEdit>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -38,6 +40,38 @@ private slots:
         window->play(); // TIMIDITY_PCM_NAME=null: played to nowhere
         QVERIFY(!window->RefreshList());
         QVERIFY(!window->Memo1->toPlainText().isEmpty()); // what it printed first
+    }
+
+    // The console shows the renderer's lines as it prints them, its error
+    // lines among them, not when it ends or fills a buffer. (TiMidity++ itself
+    // waits a second before it starts when a configuration file it reads has
+    // an error, as Debian's system file has when a file it sources is missing.)
+    void consoleShowsTheRenderersLinesAsTheyCome()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir(ProgramDir::RendererKind::Real);
+        dir.writeFile("timidity.cfg", "dir .\r\ndir .\r\n\r\nsoundfont /nowhere/gone.sf2\r\n"
+                                      "soundfont TimGM6mb.sf2\r\n\r\n");
+        QVERIFY(writeTestMidi(dir.path("long.mid"), 0, 400)); // 100 seconds
+        auto window = dir.startWindow();
+        window->currentFile = dir.path("long.mid");
+        QElapsedTimer sincePlay;
+        qint64 playingShownAt = -1;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, [&] {
+            if (playingShownAt < 0 && window->Memo1->toPlainText().contains("Playing " + dir.path("long.mid")))
+                playingShownAt = sincePlay.elapsed();
+            if (sincePlay.elapsed() > 2500)
+                window->Button2Click();
+        });
+        sincePlay.start();
+        watch.start();
+        window->play();
+        qInfo("\"Playing\" shown %lld ms after Play", playingShownAt);
+        QVERIFY(playingShownAt >= 0);
+        QVERIFY2(window->Memo1->toPlainText().contains("Can't open soundfont file /nowhere/gone.sf2"),
+                 qPrintable(window->Memo1->toPlainText()));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "common/ScriptedDialogs.h"
 #include "platform/ProcessTable.h"
 #include "playback/Clock.h"
+#include "playback/RendererOutput.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -92,17 +93,15 @@ private slots:
         QVERIFY(ran);
     }
 
-    void playsAndShowsTheFirstOutput()
+    void playsAndShowsItsOutput()
     {
         ProgramDir dir;
         auto window = dir.startWindow();
         window->currentFile = QStringLiteral("-tricky name.mid");
+        window->Memo1->setPlainText("an earlier run");
         StandInBehaviour behaviour(100, "Playing tricky\\nline two\\n");
-        QElapsedTimer clock;
-        clock.start();
         window->play();
-        QVERIFY(clock.elapsed() >= 500);
-        QCOMPARE(window->Memo1->toPlainText(), QStringLiteral("Playing tricky\nline two\n"));
+        QCOMPARE(window->Memo1->toPlainText(), QStringLiteral("Playing tricky\nline two"));
         QVERIFY(!window->Timer1->isActive());
         QVERIFY(!window->Button4->isEnabled());
         // Options first, the configuration of the program directory, "--"
@@ -198,8 +197,8 @@ private slots:
         clock.start();
         window->play();
         QVERIFY(clock.elapsed() < 30000);
-        QVERIFY(window->Memo1->toPlainText().startsWith("start"));
-        QVERIFY(window->Memo1->toPlainText().size() <= 64 * 1024);
+        QVERIFY(window->Memo1->blockCount() <= TForm1::kConsoleLines);
+        QVERIFY(window->Memo1->toPlainText().size() <= TForm1::kConsoleLines * (RendererOutput::kLongestLine + 1));
     }
 
     void rendererThatCannotStartIsReportedByName()

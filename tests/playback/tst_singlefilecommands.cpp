@@ -75,6 +75,8 @@ class SingleFileCommandsTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Every conversion of the stand-in writes a WAV file, so none fails.
+    void initTestCase() { qputenv("STANDIN_WRITE_WAV", "1"); }
     void cleanup() { ProcessTable::killAllNamed("timidity.exe"); }
 
     // Each command's enabled states, while its renderer runs and after it,
@@ -94,8 +96,8 @@ private slots:
             {"play from menu", "0-1-01-", "100-10-"},
             {"stop", "", "100-10-"},
             {"stop from menu", "", "1-0-10-"},
-            {"convert", "---0--0", "---1--1"},
-            {"convert from menu", "---0--0", "---1--1"},
+            {"convert", "--10-10", "--01-01"},
+            {"convert from menu", "--10-10", "--01-01"},
         };
         for (const auto &[command, whileRunning, after] : rows) {
             for (const bool startEnabled : {true, false}) {

@@ -18,13 +18,20 @@ namespace {
 const QString kNotice = QStringLiteral("this program will convert the files from the one you selected to the end one");
 const QString kNoticeChinese = QStringLiteral("将批量转换从您当前选中的项到最后一项");
 
-// Fills the playlist through "Load List"; every name is taken as "/m/<name>".
+// The folder of the playlist's entries: conversions write beside them.
+QString entryFolder(const ProgramDir &dir)
+{
+    QDir(dir.dir()).mkpath("m");
+    return dir.path("m/");
+}
+
+// Fills the playlist through "Load List"; every name is taken as "<entry folder>/<name>".
 QStringList loadEntries(const ProgramDir &dir, TForm1 &window, const QStringList &names)
 {
     QStringList paths;
     QByteArray text;
     for (const QString &name : names) {
-        paths << "/m/" + name;
+        paths << entryFolder(dir) + name;
         text += paths.last().toUtf8() + "\r\n";
     }
     dir.writeFile("PlayList.vqpl", text);
@@ -127,6 +134,8 @@ class BatchesTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Every conversion of the stand-in writes a WAV file, so none fails.
+    void initTestCase() { qputenv("STANDIN_WRITE_WAV", "1"); }
     void cleanup() { ProcessTable::killAllNamed("timidity.exe"); }
 
     // Each batch plays or converts from the selected entry (the first with
@@ -194,7 +203,7 @@ private slots:
         QVERIFY(!window->RefreshList());
         if (command == "play") { // each entry is shown as the loaded file
             QCOMPARE(window->currentFile, paths.last());
-            QCOMPARE(window->Label1->text(), QStringLiteral("Path: /m/"));
+            QCOMPARE(window->Label1->text(), "Path: " + entryFolder(dir));
             QCOMPARE(window->StaticText1->text(), paths.last().section('/', -1));
             QCOMPARE(window->playState, 1);
         } else { // a conversion leaves the loaded file, the clock and the console alone
@@ -383,7 +392,7 @@ private slots:
         const QString mode = command == "play" ? QStringLiteral("-Os") : QStringLiteral("-Ow");
         QCOMPARE(runModes(dir), QStringList(dir.rendererRuns().size(), mode));
         for (const QStringList &run : dir.rendererRuns())
-            QVERIFY2(run.last().startsWith("/m/"), qPrintable(run.last()));
+            QVERIFY2(run.last().startsWith(entryFolder(dir)), qPrintable(run.last()));
         QVERIFY(dialogs.shown.isEmpty()); // an unattended batch is not held up
         if (!console.isEmpty())
             QVERIFY2(window->Memo1->toPlainText().contains(console), qPrintable(window->Memo1->toPlainText()));
@@ -415,9 +424,9 @@ private slots:
                 const QString converting = chinese ? QStringLiteral("转换中...") : QStringLiteral("Converting...");
                 QTest::addRow("convert: converting, from all %s, %s", start ? "on" : "off",
                               chinese ? "Chinese" : "English")
-                    << "convert: converting" << start << chinese << "--0-00--" << QStringList{converting, converting};
+                    << "convert: converting" << start << chinese << "-10-00-1" << QStringList{converting, converting};
                 QTest::addRow("convert: after, from all %s, %s", start ? "on" : "off", chinese ? "Chinese" : "English")
-                    << "convert: after" << start << chinese << "--1-11--"
+                    << "convert: after" << start << chinese << "-01-11-0"
                     << (chinese ? QStringList{"转换为wav格式", "批量格式转换"}
                                 : QStringList{"Convert to Wav", "Convert this List"});
             }

@@ -6,7 +6,9 @@
 //   STANDIN_PRINT      text printed on standard output at start (\n allowed)
 //   STANDIN_PRINT_DELAY_MS  wait this long before printing
 //   STANDIN_FLOOD_MB   write this many MiB to standard output and error while running
-//   STANDIN_WRITE_WAV  with -Ow, write <midi file without extension>.wav
+//   STANDIN_WRITE_WAV  with -Ow, write a short WAV file to the "-o" file (else
+//                      <midi file without extension>.wav); "header" writes
+//                      only a header, as a renderer that found no MIDI data
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -35,18 +37,45 @@ void logInvocation(int argc, char **argv)
         log.write(line + '\n');
 }
 
-void writeWavBeside(int argc, char **argv)
+QByteArray le32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char(value >> (8 * i));
+    return bytes;
+}
+
+// 16-bit stereo at 44.1 kHz, `samples` frames of a quiet square wave.
+QByteArray wavFile(quint32 frames)
+{
+    QByteArray data;
+    for (quint32 i = 0; i < frames; ++i)
+        data += (i / 50) % 2 ? QByteArray("\x00\x10\x00\x10", 4) : QByteArray("\x00\xf0\x00\xf0", 4);
+    const QByteArray format = QByteArray("\x01\x00\x02\x00", 4) + le32(44100) + le32(44100 * 4) +
+                              QByteArray("\x04\x00\x10\x00", 4);
+    return "RIFF" + le32(36 + data.size()) + "WAVE" + "fmt " + le32(16) + format + "data" + le32(data.size()) + data;
+}
+
+void writeWav(int argc, char **argv)
 {
     bool convert = false;
-    for (int i = 1; i < argc; ++i)
+    QString output;
+    for (int i = 1; i < argc; ++i) {
         convert = convert || QByteArray(argv[i]) == "-Ow";
-    if (!convert || argc < 2 || qgetenv("STANDIN_WRITE_WAV").isEmpty())
+        if (QByteArray(argv[i]) == "-o" && i + 1 < argc)
+            output = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    const QByteArray kind = qgetenv("STANDIN_WRITE_WAV");
+    if (!convert || argc < 2 || kind.isEmpty())
         return;
-    QString midi = QString::fromLocal8Bit(argv[argc - 1]);
-    const int dot = midi.lastIndexOf('.');
-    QFile wav((dot > midi.lastIndexOf('/') ? midi.left(dot) : midi) + ".wav");
+    if (output.isEmpty()) {
+        const QString midi = QString::fromLocal8Bit(argv[argc - 1]);
+        const int dot = midi.lastIndexOf('.');
+        output = (dot > midi.lastIndexOf('/') ? midi.left(dot) : midi) + ".wav";
+    }
+    QFile wav(output);
     if (wav.open(QIODevice::WriteOnly))
-        wav.write("RIFF");
+        wav.write(kind == "header" ? wavFile(0) : wavFile(4410));
 }
 
 void flood(int mebibytes)
@@ -72,7 +101,7 @@ int main(int argc, char **argv)
     }
     if (const int mebibytes = envInt("STANDIN_FLOOD_MB"))
         flood(mebibytes);
-    writeWavBeside(argc, argv);
+    writeWav(argc, argv);
     QThread::msleep(envInt("STANDIN_RUN_MS"));
     return 0;
 }

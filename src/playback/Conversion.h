@@ -1,0 +1,94 @@
+#pragma once
+
+#include "playback/RendererProcess.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// An output format the renderer can write: the output file's extension and
+// the renderer's option that selects the format.
+struct OutputFormat
+{
+    QString extension;      // ".wav"
+    QString rendererOption; // "-Ow"
+};
+
+namespace OutputFormats {
+inline const OutputFormat kWav{QStringLiteral(".wav"), QStringLiteral("-Ow")};
+}
+
+// The output of converting `midiPath`: beside it, with its name up to its
+// last dot and the format's extension, whatever characters the name holds.
+QString conversionOutputPath(const QString &midiPath, const OutputFormat &format);
+
+// True when the file holds a complete RIFF/WAVE file with audio data: the
+// sizes in its header, which the renderer fills in when it has finished,
+// agree with the file, and the data chunk is not empty.
+bool holdsCompleteWave(const QString &path);
+
+// How one conversion ended.
+struct ConversionResult
+{
+    bool written = false;    // the output file is in place
+    bool cutShort = false;   // the renderer was ended before it finished
+    bool rendererFailedToStart = false; // the renderer program could not be run at all
+    QString reason;          // why nothing was written, for the user
+    QStringList rendererLines; // the renderer's last lines
+};
+
+// One console line on a conversion that wrote nothing: the file and why.
+QString conversionFailureLine(const QString &midiPath, const ConversionResult &result);
+
+// The message box text on such a conversion: the file, why, and what the
+// renderer said last.
+QString conversionFailureMessage(const QString &midiPath, const ConversionResult &result);
+
+// One conversion of a MIDI file. The renderer writes into a temporary file
+// in the output's folder; only a renderer that ended by itself and left a
+// complete file has its work renamed to the output's name. The rename
+// replaces whatever has that name, a link included, and never writes through
+// a link; until then an earlier file of that name stays whole. Anything else
+// removes the temporary file.
+//
+// The waiting is the caller's: start(), wait until no renderer is left,
+// then finish(). A conversion dropped before finish() ends its renderer and
+// removes its temporary file.
+class Conversion
+{
+public:
+    Conversion(const QString &programDir, const QString &midiPath, const OutputFormat &format = OutputFormats::kWav);
+    ~Conversion();
+
+    Conversion(const Conversion &) = delete;
+    Conversion &operator=(const Conversion &) = delete;
+
+    // Starts the renderer. False when it was not started; finish() then
+    // gives the reason.
+    bool start();
+
+    // Once no renderer is left: checks the output and puts it in place.
+    ConversionResult finish();
+
+    const QString &midiPath() const { return m_midiPath; }
+    const QString &outputPath() const { return m_outputPath; }
+    const QString &temporaryPath() const { return m_temporaryPath; }
+    const OutputFormat &format() const { return m_format; }
+    RendererProcess &renderer() { return *m_renderer; }
+
+private:
+    bool createTemporaryFile();
+    void removeTemporaryFile();
+    ConversionResult failed(const QString &reason, bool cutShort = false);
+
+    QString m_programDir;
+    QString m_midiPath;
+    OutputFormat m_format;
+    QString m_outputPath;
+    QString m_temporaryPath;
+    QString m_notStartedReason;
+    std::unique_ptr<RendererProcess> m_renderer;
+    bool m_rendererFailedToStart = false;
+    bool m_finished = false;
+};

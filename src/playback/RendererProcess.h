@@ -1,0 +1,49 @@
+#pragma once
+
+#include "playback/RendererOutput.h"
+
+#include <QObject>
+#include <QProcess>
+
+class QSocketNotifier;
+
+// One run of the renderer. Every renderer the program starts is started
+// here, so all of them share two guarantees:
+// - the renderer dies with the program, however the program ends (even by
+//   SIGKILL), so no renderer plays on with no window to stop it;
+// - its standard output is a pseudo-terminal, so TiMidity++ flushes every
+//   line as it prints it (into a pipe it would hold back 4 KB at a time),
+//   and its error output is read too; both are collected in output().
+class RendererProcess : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RendererProcess(QObject *parent = nullptr);
+    ~RendererProcess() override; // a renderer still running is killed
+
+    // Starts the renderer and returns once it runs under its own name;
+    // false when it could not be started (errorString() says why).
+    bool start(const QString &program, const QStringList &arguments);
+    QString errorString() const { return m_process.errorString(); }
+
+    QProcess &process() { return m_process; }
+    RendererOutput &output() { return m_output; }
+
+    // Once the renderer is gone: collects its end and everything it printed.
+    void collect();
+
+    // True when it exited by itself with exit code 0 (collect() first).
+    bool endedNormally() const;
+
+private:
+    void openTerminal();
+    void closeTerminalSide();
+    void readTerminal();
+    void readPipes();
+
+    QProcess m_process;
+    RendererOutput m_output;
+    int m_terminal = -1;    // our side of the pseudo-terminal
+    int m_rendererSide = -1; // the renderer's side, open until it has started
+    QSocketNotifier *m_terminalReady = nullptr;
+};

@@ -1,0 +1,214 @@
+#include "common/MidiFixture.h"
+#include "common/ProgramDir.h"
+#include "common/ScriptedDialogs.h"
+#include "common/WavFile.h"
+#include "platform/ProcessTable.h"
+#include "playback/Conversion.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// The files of a folder, hidden ones included, sorted.
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs `action` once, as soon as a renderer runs.
+void whenRendererRuns(QTimer &timer, const std::function<void()> &action)
+{
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&timer, action] {
+        if (ProcessTable::processesNamed("timidity.exe").isEmpty())
+            return;
+        timer.stop();
+        QTimer::singleShot(300, action);
+    });
+    timer.start();
+}
+
+} // namespace
+
+// Converting one MIDI file: the output's name and place, the checked result,
+// the rename, and what is left when a conversion is cut short.
+class ConversionTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { ProcessTable::killAllNamed("timidity.exe"); }
+
+    void outputIsBesideTheSourceWithItsName_data()
+    {
+        QTest::addColumn<QString>("midi");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("plain") << "/m/song.mid" << "/m/song.wav";
+        QTest::newRow("hash") << "/m/Top #1/song #2.mid" << "/m/Top #1/song #2.wav";
+        QTest::newRow("two dots") << "/m/a.b.MID" << "/m/a.b.wav";
+        QTest::newRow("no extension") << "/m/song" << "/m/song.wav";
+        QTest::newRow("dot in folder") << "/m.d/song" << "/m.d/song.wav";
+        QTest::newRow("only an extension") << "/m/.mid" << "/m/.mid.wav";
+    }
+    void outputIsBesideTheSourceWithItsName()
+    {
+        QFETCH(QString, midi);
+        QFETCH(QString, output);
+        QCOMPARE(conversionOutputPath(midi, OutputFormats::kWav), output);
+    }
+
+    void completeWaveIsTold_data()
+    {
+        const QByteArray header = QByteArray::fromHex("52494646" "2c000000" "57415645" "666d7420" "10000000"
+                                                      "01000200" "44ac0000" "10b10200" "04001000" "64617461");
+        auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char *>(&v), 4); };
+        auto wave = [&](quint32 riffSize, quint32 dataSize, int dataBytes) {
+            QByteArray bytes = header + le32(dataSize) + QByteArray(dataBytes, '\x10');
+            bytes.replace(4, 4, le32(riffSize));
+            return bytes;
+        };
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("complete") << wave(36 + 8, 8, 8) << true;
+        QTest::newRow("header only") << wave(36, 0, 0) << false;
+        QTest::newRow("sizes never filled in") << wave(0, 0, 4000) << false;
+        QTest::newRow("cut after the header was filled in") << wave(36 + 8000, 8000, 4000) << false;
+        QTest::newRow("not RIFF") << QByteArray("RIFX") + wave(44, 8, 8).mid(4) << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void completeWaveIsTold()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, complete);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("x.wav"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QCOMPARE(holdsCompleteWave(file.fileName()), complete);
+    }
+
+    // The real TiMidity++ on names that its own output naming, a shell or an
+    // option parser would get wrong.
+    void realRendererWritesBesideTheSource_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("hash") << "Top #1" << "song #2";
+        QTest::newRow("ampersand") << "a & b" << "x & y";
+        QTest::newRow("apostrophe") << "it's" << "don't";
+        QTest::newRow("blanks") << "my  songs " << " a  b ";
+        QTest::newRow("CJK") << "音乐" << "歌曲";
+        QTest::newRow("leading dash") << "-o" << "-Ow";
+    }
+    void realRendererWritesBesideTheSource()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        ScriptedDialogs dialogs;
+        ProgramDir dir(ProgramDir::RendererKind::Real);
+        QVERIFY(QDir(dir.dir()).mkpath(folder));
+        const QString midi = dir.path(folder + "/" + name + ".mid");
+        QVERIFY(writeTestMidi(midi, 0, 2));
+        auto window = dir.startWindow();
+        window->currentFile = midi;
+        window->Button3Click();
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join('\n')));
+        QCOMPARE(filesIn(dir.path(folder)), (QStringList{name + ".mid", name + ".wav"}));
+        const WavFacts wav = inspectWav(readAll(dir.path(folder + "/" + name + ".wav")));
+        QVERIFY(wav.riff);
+        QVERIFY2(wav.peak > 1000, qPrintable(QString::number(wav.peak)));
+    }
+
+    // Stop, Play and Exit during a conversion: nothing under the output's
+    // name, an earlier file of that name whole, no temporary file left.
+    void cutShortLeavesNoOutput_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("stop") << "stop";
+        QTest::newRow("play") << "play";
+        QTest::newRow("exit") << "exit";
+    }
+    void cutShortLeavesNoOutput()
+    {
+        QFETCH(QString, command);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        QVERIFY(QDir(dir.dir()).mkpath("m"));
+        dir.writeFile("m/song.mid", "MThd");
+        dir.writeFile("m/song.wav", "earlier");
+        auto window = dir.startWindow();
+        window->currentFile = dir.path("m/song.mid");
+        StandInBehaviour behaviour(3000);
+        behaviour.set("STANDIN_WRITE_WAV", "1");
+        QTimer trigger;
+        bool stopWasEnabled = false;
+        whenRendererRuns(trigger, [&] {
+            stopWasEnabled = window->Button2->isEnabled();
+            if (command == "stop")
+                window->Button2Click();
+            else if (command == "play")
+                window->Button1Click();
+            else
+                window->MenuItem6Click();
+        });
+        window->Button3Click();
+        QVERIFY(stopWasEnabled);
+        QCOMPARE(filesIn(dir.path("m")), (QStringList{"song.mid", "song.wav"}));
+        QCOMPARE(dir.readFile("m/song.wav"), QByteArray("earlier"));
+        QVERIFY2(window->Memo1->toPlainText().contains("was not converted"), qPrintable(window->Memo1->toPlainText()));
+        QVERIFY(!dialogs.shown.join('\n').contains("was not converted")); // the user ended it: no box
+        QVERIFY(!window->Button2->isEnabled());
+        QVERIFY(window->Button3->isEnabled());
+    }
+
+    // A WAV name planted as a link beside the source: the link is replaced,
+    // its target is left alone.
+    void plantedLinkIsReplacedNotFollowed()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        dir.writeFile("target", "someone else's");
+        dir.writeFile("x.mid", "MThd");
+        QVERIFY(QFile::link(dir.path("target"), dir.path("x.wav")));
+        auto window = dir.startWindow();
+        window->currentFile = dir.path("x.mid");
+        StandInBehaviour behaviour(0);
+        behaviour.set("STANDIN_WRITE_WAV", "1");
+        window->Button3Click();
+        QCOMPARE(dir.readFile("target"), QByteArray("someone else's"));
+        QVERIFY(!QFileInfo(dir.path("x.wav")).isSymLink());
+        QVERIFY(holdsCompleteWave(dir.path("x.wav")));
+    }
+
+    // A conversion that writes no audio: a box naming the file with the
+    // renderer's own words, and no file left behind.
+    void failedConversionIsReportedWithTheRenderersReason()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->currentFile = dir.path("gone.mid");
+        StandInBehaviour behaviour(0, "Playing gone.mid\\ngone.mid: No such file or directory\\n");
+        behaviour.set("STANDIN_WRITE_WAV", "header");
+        window->MenuItem12Click();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.shown[0].contains(dir.path("gone.mid")));
+        QVERIFY(dialogs.shown[0].contains("gone.mid: No such file or directory"));
+        QVERIFY(!QFile::exists(dir.path("gone.wav")));
+        QCOMPARE(filesIn(dir.dir()).filter(".part"), QStringList());
+    }
+};
+
+QTEST_MAIN(ConversionTest)
+#include "tst_conversion.moc"
