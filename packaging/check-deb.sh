@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks it with lintian, installs it with apt-get
+# and runs the installed Velquint as an unprivileged user on a virtual display:
+# the first start makes the user's program directory, a second start in
+# another folder hands its MIDI file to the first by a relative name, Play
+# plays it and Convert writes the WAV beside it. Needs root; .ci/run calls it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ "$(id -u)" != 0 ]; then
+  echo "check-deb: skipped: installing a package and making a test user need root"
+  exit 0
+fi
+scripts/build
+rm -f build/velquint_*.deb
+(cd build && cpack -G DEB >/dev/null)
+deb=$(ls build/velquint_*.deb)
+echo "check-deb: built $deb"
+lintian --fail-on error "$deb"
+(cd build && DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./velquint_*.deb >/dev/null)
+echo "check-deb: installed $(dpkg-query -W -f='${Package} ${Version}' velquint)"
+
+user=velquint-ci
+id "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
+home=$(getent passwd "$user" | cut -d: -f6)
+rm -rf "$home/.local/share/velquint"
+# No dot in the folder name: TiMidity++ turns the dots of a path into "_" when
+# it names the WAV itself.
+music=$(runuser -u "$user" -- mktemp -d /tmp/velquint-music-XXXXXX)
+trap 'rm -rf "$music"' EXIT
+
+# A two-second MIDI file: four notes, a C major arpeggio.
+track='\x00\xc0\x00'
+for note in '\x3c' '\x40' '\x43' '\x48'; do track+="\\x00\\x90$note\\x64\\x60\\x80$note\\x40"; done
+track+='\x00\xff\x2f\x00'
+length=$(printf "$track" | wc -c)
+runuser -u "$user" -- sh -c "cat >'$music/song.mid'" < <(
+  printf 'MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60MTrk\x00\x00\x00'
+  printf "\\x$(printf %02x "$length")$track")
+
+# What the user does, on a display of its own. Velquint ends every renderer of
+# its user, so the session runs in a process namespace of its own as well.
+session=$(cat <<'EOF'
+set -euo pipefail
+music=$1 data=$HOME/.local/share/velquint
+fail() { echo "check-deb: FAIL: $*"; exit 1; }
+renderer_args() { # the arguments of this user's running renderer, if any
+  local pid; pid=$(pgrep -u "$(id -u)" -x timidity.exe | head -1) || return 1
+  tr '\0' ' ' </proc/"$pid"/cmdline
+}
+click() { # the button whose centre lies x pixels from the window's left and y from its bottom
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove --window "$window" "$1" $((HEIGHT - $2)) click 1
+}
+
+velquint & first=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velquint$' | head -1) ||
+  fail "the first start shows no window"
+[ "$(readlink "$data/timidity.exe")" = /usr/bin/timidity ] || fail "no timidity.exe link in $data"
+[ "$(readlink "$data/TimGM6mb.sf2")" = /usr/share/sounds/sf2/TimGM6mb.sf2 ] || fail "no TimGM6mb.sf2 link in $data"
+grep -q '^soundfont TimGM6mb.sf2' "$data/timidity.cfg" || fail "no first timidity.cfg in $data"
+[ -f "$data/playerConfig.ini" ] || fail "no playerConfig.ini in $data"
+echo "check-deb: the first start made $data"
+
+(cd "$music" && timeout 20 velquint song.mid) || fail "the second start did not end"
+kill -0 "$first" || fail "the second start ended the first"
+! renderer_args >/dev/null || fail "a renderer runs after the second start"
+
+# Play (its centre 64 pixels from the left, 36 from the bottom), then Convert.
+# The first instance takes the file from its event loop: click again until it has.
+for _ in $(seq 10); do
+  click 64 36
+  for _ in $(seq 10); do args=$(renderer_args) && break 2; sleep 0.1; done
+done
+[[ "${args:-}" == *-Os*"$music/song.mid"* ]] || fail "Play did not play the handed-over file (${args:-no renderer})"
+echo "check-deb: playing: $args"
+for _ in $(seq 100); do renderer_args >/dev/null || break; sleep 0.1; done
+click 384 36
+for _ in $(seq 100); do [ -s "$music/song.wav" ] && ! renderer_args >/dev/null && break; sleep 0.1; done
+[ "$(head -c 4 "$music/song.wav" 2>/dev/null)" = RIFF ] || fail "Convert wrote no song.wav"
+echo "check-deb: converted: $(stat -c %s "$music/song.wav") bytes"
+kill "$first"
+EOF
+)
+unshare --pid --fork --mount-proc \
+  runuser -u "$user" -- env -u XDG_RUNTIME_DIR -u XDG_DATA_HOME TIMIDITY_PCM_NAME=null \
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$session" session "$music"
+for name in timidity.exe TimGM6mb.sf2 timidity.cfg; do
+  [ -e "$home/.local/share/velquint/$name" ] || { echo "check-deb: FAIL: $name missing"; exit 1; }
+done
+echo "check-deb: the package installs and runs as $user"
