@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// How long a Standard MIDI File plays, read from the file itself: formats 0,
+// 1 and 2, running status, SysEx and meta events, the tempo map, and SMPTE
+// time division.
+//
+// The length is the piece as the renderer plays it: from the first note to
+// the start of the last one. TiMidity++ drops the silence before the first
+// note and ends a second after the last note starts, letting the notes still
+// sounding fade out for up to three seconds more; note-offs, controllers,
+// meta and end-of-track events after the last note do not lengthen it.
+//
+// A file that is not a MIDI file, or whose tracks hold no readable event, has
+// no length (nothing is returned). A track cut short, or broken in the
+// middle, counts up to where it can be read, as the renderer plays it. Time
+// and memory grow with the file's size alone, whatever the file claims.
+namespace MidiLength {
+
+// Files larger than this are not read: no MIDI piece comes near it, and the
+// window reads the length while it waits.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+
+// Lengths beyond this are taken as a broken file rather than a piece.
+constexpr qint64 kMaxLengthMs = qint64(100) * 3600 * 1000;
+
+// The length in milliseconds of the file held in `smf`.
+std::optional<qint64> lengthMs(const QByteArray &smf);
+
+// The same for a file on disk; nothing when it cannot be read.
+std::optional<qint64> fileLengthMs(const QString &path);
+
+// "mm:ss" for a length (rounded to whole seconds, minutes without an upper
+// bound), "--:--" for a length that is unknown.
+QString lengthText(std::optional<qint64> ms);
+
+} // namespace MidiLength
