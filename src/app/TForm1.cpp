@@ -119,6 +119,7 @@ void TForm1::createControls()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    createPositionControls();
 }
 
 void TForm1::createPanels()
@@ -198,6 +199,7 @@ void TForm1::createMenu()
     MenuItem26->setCheckable(true);
     MenuItem19->addMenu(MenuItem25);
     MenuItem28 = menuAction(MenuItem19, "MenuItem28", QStringLiteral("Debug"));
+    createConversionMenus();
     bar->addMenu(MenuItem19);
 
     MenuItem13 = subMenu(bar, "MenuItem13", QStringLiteral("&Help"));

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/ProgramDirectory.h"
+#include "playback/ConvertFormat.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class ClickLabel;
 class ClickPanel;
@@ -75,6 +77,7 @@ public:
     QPushButton *Button8 = nullptr;  // Save List
     QPushButton *Button9 = nullptr;  // Load List
     QTimer *Timer1 = nullptr;
+    QLabel *PositionText = nullptr; // "position / length" of the loaded file
 
     QMenu *MenuItem1 = nullptr; // File
     QAction *MenuItem2 = nullptr, *MenuItem3 = nullptr, *MenuItem4 = nullptr, *MenuItem12 = nullptr,
@@ -124,6 +127,16 @@ public:
     void ResumeProcess(qint64 pid);
     void Timer1Timer();
 
+    // --- Length and position of the loaded file (playback/) --------------------
+    struct LoadedPiece
+    {
+        bool shown = false;             // a file has been loaded and shown
+        std::optional<qint64> lengthMs; // nothing: the length is unknown
+    } loadedPiece;
+    void createPositionControls();
+    void showLengthOf(const QString &path);
+    void showPosition();
+
     // --- Single-file commands (playback/) -----------------------------------
     void MenuItem2Click();  // Open
     void FormDropFiles(const QStringList &names);
@@ -150,6 +163,21 @@ public:
     void MenuItem5Click();
     void MenuItem17Click();
     void MenuItem20Click();
+
+    // --- Conversion settings (settings/) ----------------------------------------
+    QMenu *ConvertToMenu = nullptr;         // Options > Convert to
+    QMenu *ConversionsAtOnceMenu = nullptr; // Options > Conversions at once
+    struct ConversionSettings
+    {
+        ConvertFormat format = ConvertFormat::Wav;
+        int atOnce = 1; // renderers side by side in Convert this List
+    } conversionSettings;
+    void createConversionMenus();
+    void readConversionSettings();
+    void chooseConvertFormat(ConvertFormat format);
+    void chooseConversionsAtOnce(int count);
+    void showConversionSettings(); // the menu marks and the Convert captions
+    void showConvertCaptions(bool chinese);
 
     // --- SoundFont menu (soundfont/) ------------------------------------------
     void ModifySF(const QString &path);

@@ -21,6 +21,7 @@ void TForm1::showLoadedFile(const QString &path)
     Label1->setToolTip(path);
     StaticText1->setText(MidiNames::fileName(path));
     StaticText1->setToolTip(MidiNames::fileName(path));
+    showLengthOf(path);
 }
 
 void TForm1::MenuItem2Click()

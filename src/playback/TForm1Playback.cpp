@@ -65,6 +65,7 @@ bool TForm1::play()
 {
     elapsedSeconds = 0;
     elapsedMinutes = 0;
+    showPosition();
     Timer1->start();
     const bool started = runRendererShowingOutput(Renderer::kPlayMode);
     Timer1->stop();
@@ -77,6 +78,7 @@ void TForm1::stop()
     elapsedSeconds = 0;
     elapsedMinutes = 0;
     Timer1->stop();
+    showPosition();
     ProcessTable::killAllNamed(Renderer::kProcessName);
     if (MenuItem17->isChecked())
         MenuItem17->setChecked(false);
@@ -96,4 +98,5 @@ void TForm1::Timer1Timer()
 {
     advanceClock(elapsedMinutes, elapsedSeconds);
     StaticText2->setText(clockText(elapsedMinutes, elapsedSeconds));
+    showPosition();
 }

@@ -12,6 +12,9 @@ inline const QString kAutoPlayDrop = QStringLiteral("autoPlayDrop");
 inline const QString kAutoRepeat = QStringLiteral("autoRepeat");
 inline const QString kUseAero = QStringLiteral("useAero");
 inline const QString kLanguageCHS = QStringLiteral("languageCHS");
+// Written only once the user chooses them, after the keys above.
+inline const QString kConvertTo = QStringLiteral("convertTo");
+inline const QString kConversionsAtOnce = QStringLiteral("conversionsAtOnce");
 
 inline const QString kAdvanced = QStringLiteral("Advanced");
 inline const QString kSf2Count = QStringLiteral("sf2count");

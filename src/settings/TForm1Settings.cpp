@@ -25,6 +25,7 @@ void TForm1::readStartupSettings()
     languageCHS = settingsFile->readBoolean(kConfig, kLanguageCHS, false);
     haveCusSf2 = settingsFile->readInteger(kAdvanced, kHaveCusSf2, 0);
     loadHistorySf2 = settingsFile->readInteger(kAdvanced, kLoadHistorySf2, 0);
+    readConversionSettings();
 }
 
 void TForm1::updateInit()

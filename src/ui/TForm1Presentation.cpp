@@ -38,11 +38,13 @@ void applyCaptions(QObject *window, bool chinese)
 void TForm1::language2chs()
 {
     applyCaptions(this, true);
+    showConvertCaptions(true); // they name the chosen format
 }
 
 void TForm1::language2eng()
 {
     applyCaptions(this, false);
+    showConvertCaptions(false);
 }
 
 void TForm1::MenuItem24Click()

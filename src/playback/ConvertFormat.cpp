@@ -1,0 +1,42 @@
+#include "playback/ConvertFormat.h"
+
+#include <QtGlobal>
+
+const QList<ConvertFormatInfo> &convertFormats()
+{
+    static const QList<ConvertFormatInfo> table{
+        {ConvertFormat::Wav, QStringLiteral("wav"), QStringLiteral("WAV"), QStringLiteral("-Ow"),
+         QStringLiteral(".wav"), QStringLiteral("Convert to Wav"), QStringLiteral("转换成wav格式"),
+         QStringLiteral("转换为wav格式")},
+        {ConvertFormat::Flac, QStringLiteral("flac"), QStringLiteral("FLAC"), QStringLiteral("-OF"),
+         QStringLiteral(".flac"), QStringLiteral("Convert to FLAC"), QStringLiteral("转换成flac格式"),
+         QStringLiteral("转换为flac格式")},
+        {ConvertFormat::OggVorbis, QStringLiteral("ogg"), QStringLiteral("Ogg Vorbis"), QStringLiteral("-Ov"),
+         QStringLiteral(".ogg"), QStringLiteral("Convert to Ogg"), QStringLiteral("转换成ogg格式"),
+         QStringLiteral("转换为ogg格式")},
+    };
+    return table;
+}
+
+const ConvertFormatInfo &convertFormatInfo(ConvertFormat format)
+{
+    for (const ConvertFormatInfo &info : convertFormats()) {
+        if (info.format == format)
+            return info;
+    }
+    return convertFormats().first();
+}
+
+ConvertFormat convertFormatFromSetting(const QString &value)
+{
+    for (const ConvertFormatInfo &info : convertFormats()) {
+        if (info.settingValue == value)
+            return info.format;
+    }
+    return ConvertFormat::Wav;
+}
+
+int conversionsAtOnceWithin(int requested, int cores)
+{
+    return qBound(1, requested, qMax(cores, 1));
+}

@@ -1,0 +1,67 @@
+#include "common/MidiFixture.h"
+#include "common/ProgramDir.h"
+#include "common/ScriptedDialogs.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace Smf;
+
+// The length of the loaded file and the position while it plays, beside the
+// clock, which keeps its own text. The position is the clock's count, so it
+// stands while the clock is paused.
+class PositionDisplayTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void showsLengthAndPosition_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<QString>("after61Ticks");
+        // 480 ticks a quarter at the default tempo: 960 ticks a second.
+        QTest::newRow("a piece of 2:05") << file(0, 480, {timed(0, noteOn(60)) + timed(125 * 960, noteOn(62))})
+                                         << "00:00 / 02:05" << "01:01 / 02:05";
+        QTest::newRow("not readable") << QByteArray("not a MIDI file") << "00:00 / --:--" << "01:01 / --:--";
+    }
+
+    void showsLengthAndPosition()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, loaded);
+        QFETCH(QString, after61Ticks);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        dir.writeFile("song.mid", content);
+        auto window = dir.startWindow();
+        QCOMPARE(window->PositionText->text(), QString()); // nothing loaded yet
+
+        dialogs.fileAnswers << dir.path("song.mid");
+        window->MenuItem2Click();
+        QCOMPARE(window->PositionText->text(), loaded);
+
+        for (int tick = 0; tick < 61; ++tick)
+            window->Timer1Timer();
+        QCOMPARE(window->StaticText2->text(), QStringLiteral("01:01"));
+        QCOMPARE(window->PositionText->text(), after61Ticks);
+
+        window->stop(); // the clock's count goes back to zero, its display stays
+        QCOMPARE(window->StaticText2->text(), QStringLiteral("01:01"));
+        QCOMPARE(window->PositionText->text(), loaded);
+    }
+
+    // The new text sits in free space: every control keeps its place.
+    void overlapsNoOtherControl()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        const QRect position = window->PositionText->geometry();
+        for (QWidget *control : window->centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (control != window->PositionText && control->isVisibleTo(window.get()))
+                QVERIFY2(!control->geometry().intersects(position), qPrintable(control->objectName()));
+        }
+    }
+};
+
+QTEST_MAIN(PositionDisplayTest)
+#include "tst_positiondisplay.moc"
