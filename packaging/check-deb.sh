@@ -16,16 +16,15 @@ rm -f build/velquint_*.deb
 deb=$(ls build/velquint_*.deb)
 echo "check-deb: built $deb"
 lintian --fail-on error "$deb"
-(cd build && DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./velquint_*.deb >/dev/null)
+(cd build && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall ./velquint_*.deb >/dev/null)
 echo "check-deb: installed $(dpkg-query -W -f='${Package} ${Version}' velquint)"
 
 user=velquint-ci
 id "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
 home=$(getent passwd "$user" | cut -d: -f6)
 rm -rf "$home/.local/share/velquint"
-# No dot in the folder name: TiMidity++ turns the dots of a path into "_" when
-# it names the WAV itself.
-music=$(runuser -u "$user" -- mktemp -d /tmp/velquint-music-XXXXXX)
+# A dot in the folder name, as a WAV's name must follow the source's path exactly.
+music=$(runuser -u "$user" -- mktemp -d /tmp/velquint-music.XXXXXX)
 trap 'rm -rf "$music"' EXIT
 
 # A two-second MIDI file: four notes, a C major arpeggio.
