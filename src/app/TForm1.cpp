@@ -3,6 +3,7 @@
 #include "app/ButtonPictures.h"
 #include "app/Widgets.h"
 #include "platform/HandlerGuard.h"
+#include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
 #include "settings/SettingsFile.h"
 
@@ -77,6 +78,8 @@ TForm1::TForm1(const StartupOptions &options, QWidget *parent)
     createMenu();
     connectHandlers();
     setFixedSize(kDesignWidth, kDesignHeight);
+    if (QuitSignals *quitSignals = QuitSignals::instance())
+        connect(quitSignals, &QuitSignals::received, this, &TForm1::quitAsExit);
     runGuarded(this, [this] { FormCreate(); });
 }
 

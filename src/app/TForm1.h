@@ -117,6 +117,7 @@ public:
     // --- Start-up and shutdown (app/) ----------------------------------------
     void FormCreate();
     void MenuItem6Click(); // Exit
+    void quitAsExit();     // a request to end from outside: a signal
 
     // --- Renderer control and the clock (playback/) -------------------------
     bool RefreshList();
@@ -194,6 +195,7 @@ public:
     void MenuItem11Click();
     void MenuItem18Click();
     QAction *addCustomSoundFontEntry(const QString &path);
+    void addCustomSoundFontEntries(const QStringList &paths);
     void chooseBuiltInSoundFont(const QString &fileName, QAction *item, const QString &label);
     QList<QAction *> customSoundFontEntries() const;
 

@@ -5,7 +5,10 @@
 #include "platform/FileError.h"
 #include "platform/HandlerGuard.h"
 #include "platform/SingleInstance.h"
+#include "platform/TextFiles.h"
 #include "playback/RendererCommand.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
 #include "soundfont/TForm2.h"
 #include "ui/TForm3.h"
 
@@ -16,10 +19,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include "app/Widgets.h"
 
 namespace {
 const QString kNoFileLoadedChinese = QStringLiteral("没有文件被加载.");
+const QString kClosingWithoutConfig =
+    QStringLiteral("This program cannot be execused without timidity.cfg.Program will be closed!");
 }
 
 void TForm1::FormCreate()
@@ -60,10 +67,20 @@ void TForm1::FormCreate()
     playState = 0;
     setWindowWidth(509);
     setWindowHeight(155);
+    // The settings object always exists: every writer can use it.
+    settingsFile = std::make_unique<SettingsFile>(SettingsFile::empty(m_options.programDir.settings()));
 
-    // 4. The settings of the last run.
-    if (QFileInfo::exists(m_options.programDir.settings()))
-        readStartupSettings();
+    // 4. The settings of the last run. A file that cannot be read is
+    // reported once and left as it is: the start values stand, and it is not
+    // written back over.
+    bool settingsReadable = true;
+    if (QFileInfo::exists(m_options.programDir.settings())) {
+        settingsReadable = false;
+        runGuarded(this, [&] {
+            readStartupSettings();
+            settingsReadable = true;
+        });
+    }
 
     // 5, 6. The renderer and its configuration file.
     if (!ensurePrerequisites()) {
@@ -75,7 +92,8 @@ void TForm1::FormCreate()
     // back; 9. the SoundFont history; 10. the glass frame. A file that cannot
     // be read or written is reported, and start-up goes on without it.
     runGuarded(this, [this] { buildSoundFontMenuFromConfig(); });
-    runGuarded(this, [this] { updateInit(); });
+    if (settingsReadable)
+        runGuarded(this, [this] { updateInit(); });
     if (configFound)
         runGuarded(this, [this] { loadSoundFontHistory(); });
     runGuarded(this, [this] { applyStartupLook(); });
@@ -118,12 +136,24 @@ void TForm1::openHandedOverFile(const QString &file)
 
 bool TForm1::ensurePrerequisites()
 {
-    if (!QFileInfo::exists(m_options.programDir.renderer())) {
+    // A directory, or a file that cannot be run, is no renderer either.
+    const QString rendererFile = m_options.programDir.renderer();
+    if (!QFileInfo(rendererFile).isFile() || access(QFile::encodeName(rendererFile).constData(), X_OK) != 0) {
         dialogs().message(this, QStringLiteral("timidity.exe not found,this program will be closed!"));
         return false;
     }
-    if (QFileInfo::exists(m_options.programDir.rendererConfig()))
-        return true;
+    if (QFileInfo::exists(m_options.programDir.rendererConfig())) {
+        // One that is there but cannot be read is not replaced unasked: the
+        // user is told why, and the program ends as without one.
+        try {
+            checkReadable(m_options.programDir.rendererConfig());
+            return true;
+        } catch (const FileError &error) {
+            dialogs().message(this, error.text());
+            dialogs().message(this, kClosingWithoutConfig);
+            return false;
+        }
+    }
     if (dialogs().askYesNo(this, QStringLiteral("timidity.cfg not found. Create a new one?"))) {
         try {
             ModifySF(QStringLiteral("MicrosoftGS.sf2"));
@@ -133,8 +163,7 @@ bool TForm1::ensurePrerequisites()
             dialogs().message(this, error.text());
         }
     }
-    dialogs().message(this,
-                      QStringLiteral("This program cannot be execused without timidity.cfg.Program will be closed!"));
+    dialogs().message(this, kClosingWithoutConfig);
     return false;
 }
 
@@ -186,6 +215,17 @@ void TForm1::MenuItem6Click()
     stop();
     dialogs().message(this, QStringLiteral("szO Zuvovi Frostle Orz"));
     close();
+}
+
+void TForm1::quitAsExit()
+{
+    // Exit without its farewell box: nobody may be at the screen to close it.
+    stopRequested = 1;
+    stop();
+    // During start-up the event loop has not begun: the window is then never shown.
+    m_outcome = StartupOutcome::Exit;
+    close();
+    QCoreApplication::quit();
 }
 
 void TForm1::createOtherWindows()

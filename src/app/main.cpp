@@ -1,11 +1,23 @@
 #include "app/TForm1.h"
 #include "platform/Dialogs.h"
+#include "platform/ProcessTable.h"
+#include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
+#include "playback/RendererCommand.h"
 
 #include <QApplication>
 #include <QScreen>
 
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Whether this instance's renderers are ended when the process leaves
+// through exit(); not when it only gave way to another instance.
+bool endRenderersAtExit = true;
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -28,9 +40,20 @@ int main(int argc, char *argv[])
                    "running without the single-instance check\n",
                    stderr);
 
+    // A logout, a closed terminal or a plain kill ends the program as Exit
+    // does, renderers first; the main window answers them from its start.
+    QuitSignals quitSignals;
+    // When the display goes away Qt leaves through exit() at once, even in
+    // the middle of start-up: the renderers are ended on the way out.
+    std::atexit([] {
+        if (endRenderersAtExit)
+            ProcessTable::killAllNamed(Renderer::kProcessName);
+    });
     TForm1 form1(options);
-    if (form1.startupOutcome() != StartupOutcome::Run)
+    if (form1.startupOutcome() != StartupOutcome::Run) {
+        endRenderersAtExit = false;
         return 0;
+    }
     form1.createOtherWindows();
     // Centred on the screen at the size start-up left.
     const QRect screen = form1.screen()->availableGeometry();

@@ -3,9 +3,17 @@
 #include "platform/FileError.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,28 +23,98 @@ FileError fileError(const QString &verb, const QString &path, const QString &rea
     return FileError(QStringLiteral("Cannot %1 \"%2\": %3").arg(verb, shown, reason));
 }
 
+FileError writeError(const QString &path, int error)
+{
+    return fileError(QStringLiteral("write"), path, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// The mode a new file gets: an existing plain file keeps its own, anything
+// else gets what the user's umask allows, as a newly created file would.
+mode_t modeFor(const QByteArray &name)
+{
+    struct stat status;
+    if (lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode))
+        return status.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool writeAll(int descriptor, const QByteArray &bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t step = ::write(descriptor, bytes.constData() + written, size_t(bytes.size() - written));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            return false;
+        written += step;
+    }
+    return true;
+}
+
 } // namespace
 
+// QSaveFile would follow a symbolic link at the name and replace the file it
+// points to, which may be anywhere and belong to anyone. So the new content
+// goes into a fresh file of the same directory (created exclusively, never
+// through a link), and rename(2) puts it in the place of the name itself.
 void writeWholeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    // A read-only directory must not fall back to writing in place.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        throw fileError(QStringLiteral("write"), path, file.errorString());
-    // QSaveFile buffers small writes and ignores a failed final flush in
-    // commit(), which would rename a cut file over the old one (checked with
-    // a file size limit); flushing first makes that failure visible.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        throw fileError(QStringLiteral("write"), path, file.errorString());
+    const QByteArray name = QFile::encodeName(path);
+    const QFileInfo info(path);
+    QByteArray temporary = QFile::encodeName(info.path()) + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
+    const int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0)
+        throw writeError(path, errno);
+    bool renamed = false;
+    const auto cleanUp = qScopeGuard([&] {
+        if (!renamed)
+            unlink(temporary.constData());
+    });
+    const bool whole = fchmod(descriptor, modeFor(name)) == 0 && writeAll(descriptor, bytes) && fsync(descriptor) == 0;
+    const int writeFailure = errno;
+    if (::close(descriptor) != 0 && whole)
+        throw writeError(path, errno);
+    if (!whole)
+        throw writeError(path, writeFailure);
+    if (std::rename(temporary.constData(), name.constData()) != 0)
+        throw writeError(path, errno);
+    renamed = true;
 }
+
+namespace {
+
+// Opens `file` for reading, refusing what is not a plain file of a size the
+// program's own files could have.
+void openForReading(QFile &file)
+{
+    const QString path = file.fileName();
+    if (QFileInfo(path).isDir())
+        throw fileError(QStringLiteral("read"), path, QStringLiteral("it is a directory"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw fileError(QStringLiteral("read"), path, file.errorString());
+    if (file.size() > kLargestTextFile)
+        throw fileError(QStringLiteral("read"), path,
+                        QStringLiteral("it holds %1 MB, more than the %2 MB such a file can have; it was left as it is")
+                            .arg(file.size() / (1024 * 1024))
+                            .arg(kLargestTextFile / (1024 * 1024)));
+}
+
+} // namespace
 
 QByteArray readWholeFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw fileError(QStringLiteral("read"), path, file.errorString());
+    openForReading(file);
     return file.readAll();
+}
+
+void checkReadable(const QString &path)
+{
+    QFile file(path);
+    openForReading(file);
 }
 
 QList<QByteArray> splitTextLines(const QByteArray &text)

@@ -3,13 +3,25 @@
 #include <QByteArray>
 #include <QString>
 
+// The largest file the program reads as one of its own text files. Real ones
+// are a few kilobytes; anything this large is not one, and reading it would
+// hold the window and a great deal of memory.
+constexpr qint64 kLargestTextFile = 16 * 1024 * 1024;
+
 // Replaces the file at `path` with `bytes` as a whole: the new content is
-// written beside it and renamed over it, so a crash or a full disk leaves
-// either the old file or the new one, never a cut one. Throws FileError.
+// written beside it and renamed over the name, so a crash or a full disk
+// leaves either the old file or the new one, never a cut one. A symbolic link
+// found at `path` is replaced itself; what it points to is never written.
+// Throws FileError.
 void writeWholeFile(const QString &path, const QByteArray &bytes);
 
-// Reads a whole file. Throws FileError when it is missing or unreadable.
+// Reads a whole file. Throws FileError when it is missing, unreadable, not a
+// plain file, or larger than kLargestTextFile.
 QByteArray readWholeFile(const QString &path);
+
+// Throws the FileError readWholeFile would throw when `path` cannot be opened
+// for reading, without reading it.
+void checkReadable(const QString &path);
 
 // Splits text into lines ended by CR LF, a lone CR or a lone LF. A last line
 // without a line end counts; a line end at the very end adds no empty line.

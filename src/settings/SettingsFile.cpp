@@ -81,6 +81,13 @@ void SettingsFile::parse(const QByteArray &text)
     }
 }
 
+SettingsFile SettingsFile::empty(const QString &path)
+{
+    SettingsFile copy;
+    copy.filePath = path;
+    return copy;
+}
+
 SettingsFile::Section &SettingsFile::sectionNamed(const QByteArray &name)
 {
     const auto found = sectionIndex.constFind(name);
@@ -130,7 +137,7 @@ bool SettingsFile::readBoolean(const QString &section, const QString &key, bool 
     return text.at(0) == QLatin1Char('1');
 }
 
-void SettingsFile::store(const QString &section, const QString &key, const QByteArray &value)
+void SettingsFile::refuseLineBreaks(const QString &section, const QString &key, const QByteArray &value) const
 {
     // A line break would end the line early and let the rest of the text pass
     // for further keys or sections.
@@ -139,11 +146,30 @@ void SettingsFile::store(const QString &section, const QString &key, const QByte
             throw FileError(QStringLiteral("Cannot store \"%1\" in \"%2\": it holds a line break.")
                                 .arg(text, QFileInfo(filePath).fileName()));
     }
+}
+
+void SettingsFile::set(const QString &section, const QString &key, const QByteArray &value)
+{
     Section &entries = sectionNamed(section.toUtf8());
     const QByteArray name = key.toUtf8();
     if (!entries.values.contains(name))
         entries.keys.append(name);
     entries.values.insert(name, value);
+}
+
+void SettingsFile::store(const QString &section, const QString &key, const QByteArray &value)
+{
+    refuseLineBreaks(section, key, value);
+    set(section, key, value);
+    writeWholeFile(filePath, serialize());
+}
+
+void SettingsFile::writeNumberedTexts(const QString &section, const QStringList &values)
+{
+    for (qsizetype i = 0; i < values.size(); ++i)
+        refuseLineBreaks(section, QString::number(i + 1), values.at(i).toUtf8());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        set(section, QString::number(i + 1), values.at(i).toUtf8());
     writeWholeFile(filePath, serialize());
 }
 

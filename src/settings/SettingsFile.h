@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 // The in-memory copy of the settings file. Reads come from the copy only; every
@@ -18,6 +19,8 @@ public:
     // Loads the file when it exists; a missing file gives an empty copy. An
     // existing file that cannot be read throws FileError.
     explicit SettingsFile(const QString &path);
+    // An empty copy that saves to `path`; the file there is not read.
+    static SettingsFile empty(const QString &path);
 
     // The value, or `defaultValue` when the section or the key is absent.
     QString readText(const QString &section, const QString &key, const QString &defaultValue) const;
@@ -33,6 +36,8 @@ public:
     void writeText(const QString &section, const QString &key, const QString &value);
     void writeSwitch(const QString &section, const QString &key, bool on);
     void writeInteger(const QString &section, const QString &key, int value);
+    // Keys "1" to n of `section` take the values in order, saved once.
+    void writeNumberedTexts(const QString &section, const QStringList &values);
 
     // The file as it is saved: sections and keys in the order first met,
     // CR LF line ends, one empty line between sections.
@@ -46,9 +51,12 @@ private:
         QHash<QByteArray, QByteArray> values; // key -> value
     };
 
+    SettingsFile() = default;
     void parse(const QByteArray &text);
     const QByteArray *find(const QString &section, const QString &key) const;
     Section &sectionNamed(const QByteArray &name);
+    void refuseLineBreaks(const QString &section, const QString &key, const QByteArray &value) const;
+    void set(const QString &section, const QString &key, const QByteArray &value);
     void store(const QString &section, const QString &key, const QByteArray &value);
 
     QString filePath;

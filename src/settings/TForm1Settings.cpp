@@ -13,8 +13,9 @@ using namespace SettingsKeys;
 
 void TForm1::readStartupSettings()
 {
-    configFound = true;
+    // Only a file that could be read counts as found.
     settingsFile = std::make_unique<SettingsFile>(kFileName);
+    configFound = true;
     autoPlayDrop = settingsFile->readSwitch(kConfig, kAutoPlayDrop);
     MenuItem5->setChecked(autoPlayDrop);
     autoRepeat = settingsFile->readSwitch(kConfig, kAutoRepeat);

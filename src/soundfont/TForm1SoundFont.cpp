@@ -20,8 +20,10 @@ const QString kTimGm = QStringLiteral("TimGM6mb.sf2");
 const QString kCustomSingle = QStringLiteral("Custom SoundFont: ");
 const QString kCustomSeveral = QStringLiteral("Custom SoundFonts");
 const QString kSeveralMark = QStringLiteral("[M]");
-// A damaged settings file must not make start-up build a menu without end.
-constexpr int kMostHistoryEntries = 1000;
+// A damaged settings file or a configuration file of thousands of lines must
+// not build a menu without end: the submenu shows this many entries at most,
+// and says how many more there are. The files themselves keep them all.
+constexpr int kMostMenuEntries = 1000;
 
 // Menus read "&" as the mark of an access key; a path shows it as it is.
 QString asMenuText(const QString &text)
@@ -40,7 +42,23 @@ QAction *TForm1::addCustomSoundFontEntry(const QString &path)
 
 QList<QAction *> TForm1::customSoundFontEntries() const
 {
-    return MenuItem11->actions();
+    QList<QAction *> entries;
+    for (QAction *action : MenuItem11->actions()) {
+        if (action->data().isValid()) // not the note of entries left out
+            entries << action;
+    }
+    return entries;
+}
+
+void TForm1::addCustomSoundFontEntries(const QStringList &paths)
+{
+    for (qsizetype i = 0; i < qMin(paths.size(), qsizetype(kMostMenuEntries)); ++i)
+        addCustomSoundFontEntry(paths.at(i));
+    if (paths.size() > kMostMenuEntries) {
+        QAction *note = MenuItem11->addAction(
+            QStringLiteral("(%1 more SoundFonts in timidity.cfg are not shown)").arg(paths.size() - kMostMenuEntries));
+        note->setEnabled(false);
+    }
 }
 
 void TForm1::ModifySF(const QString &path)
@@ -74,8 +92,8 @@ void TForm1::buildSoundFontMenuFromConfig()
             haveCusSf2 = 1;
             Label2->setText(first ? name : name + kSeveralMark);
         }
-        addCustomSoundFontEntry(path);
     }
+    addCustomSoundFontEntries(paths);
 }
 
 void TForm1::loadSoundFontHistory()
@@ -85,7 +103,7 @@ void TForm1::loadSoundFontHistory()
     if (loadHistorySf2 != 1)
         return;
     ClearCusSf2List();
-    for (int i = 1; i <= qMin(historySf2Count, kMostHistoryEntries); ++i) {
+    for (int i = 1; i <= qMin(historySf2Count, kMostMenuEntries); ++i) {
         MenuItem11->menuAction()->setEnabled(true);
         addCustomSoundFontEntry(
             settingsFile->readText(SettingsKeys::kSf2History, QString::number(i), kMicrosoftGs));
@@ -95,7 +113,7 @@ void TForm1::loadSoundFontHistory()
 void TForm1::ClearCusSf2List()
 {
     MenuItem11->setTitle(kCustomSeveral);
-    const QList<QAction *> entries = customSoundFontEntries();
+    const QList<QAction *> entries = MenuItem11->actions();
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
         MenuItem11->removeAction(*entry);
         (*entry)->deleteLater(); // it may be the entry whose click runs now
@@ -104,24 +122,26 @@ void TForm1::ClearCusSf2List()
 
 void TForm1::saveSf2List()
 {
-    const QList<QAction *> entries = customSoundFontEntries();
-    for (int i = 0; i < entries.size(); ++i)
-        settingsFile->writeText(SettingsKeys::kSf2History, QString::number(i + 1), entries[i]->data().toString());
+    QStringList paths;
+    for (const QAction *entry : customSoundFontEntries())
+        paths << entry->data().toString();
+    if (paths.isEmpty())
+        return;
+    // One save for the whole history, however long.
+    settingsFile->writeNumberedTexts(SettingsKeys::kSf2History, paths);
 }
 
 void TForm1::ReflashListFormCfg()
 {
     if (!configFound)
         return;
-    int count = 0;
     ClearCusSf2List();
-    QString lastName;
-    for (const QString &path : readSoundFontPaths(Renderer::kConfigFileName)) {
-        addCustomSoundFontEntry(path);
-        lastName = soundFontFileName(path);
+    const QStringList paths = readSoundFontPaths(Renderer::kConfigFileName);
+    addCustomSoundFontEntries(paths);
+    const int count = int(paths.size());
+    const QString lastName = paths.isEmpty() ? QString() : soundFontFileName(paths.last());
+    if (!paths.isEmpty())
         Label2->setText(lastName);
-        ++count;
-    }
     settingsFile->writeInteger(SettingsKeys::kAdvanced, SettingsKeys::kSf2Count, count);
     historySf2Count = count;
     if (count > 1) {
@@ -134,7 +154,7 @@ void TForm1::LoadSf2FormIni()
 {
     QStringList paths;
     QString label;
-    for (int i = 1; i <= qMin(historySf2Count, kMostHistoryEntries); ++i) {
+    for (int i = 1; i <= qMin(historySf2Count, kMostMenuEntries); ++i) {
         const QString key = QString::number(i);
         paths << settingsFile->readText(SettingsKeys::kSf2History, key, kMicrosoftGs);
         label = soundFontFileName(settingsFile->readText(SettingsKeys::kSf2History, key, QStringLiteral("MSGS")));

@@ -1,12 +1,15 @@
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/FileSizeLimit.h"
+#include "platform/TextFiles.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QElapsedTimer>
 #include <QtTest>
+
+#include <unistd.h>
 
 class StartupTest : public QObject
 {
@@ -151,6 +154,69 @@ private slots:
         QVERIFY(dialogs.shown[0].contains("playerConfig.ini"));
         QVERIFY(!QFile::exists(dir.path("playerConfig.ini")));
         QCOMPARE(window->Button1->text(), QStringLiteral("播放")); // the later steps ran
+    }
+
+    // A file of the program that is missing, a directory, too large, or
+    // unreadable: start-up either ends with its messages or goes on whole,
+    // and a Play and a menu round afterwards work.
+    void aFaultyFileEndsStartUpOrIsSetAside_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("runs");
+        for (const char *fault : {"directory", "too large", "unreadable"}) {
+            QTest::addRow("settings, %s", fault) << "playerConfig.ini" << fault << true;
+            QTest::addRow("configuration, %s", fault) << "timidity.cfg" << fault << false;
+        }
+        QTest::addRow("renderer, directory") << "timidity.exe" << "directory" << false;
+        QTest::addRow("renderer, not runnable") << "timidity.exe" << "unreadable" << false;
+    }
+    void aFaultyFileEndsStartUpOrIsSetAside()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fault);
+        QFETCH(bool, runs);
+        if (fault == "unreadable" && name != "timidity.exe" && geteuid() == 0)
+            QSKIP("root reads every file");
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        dir.writeFile("song.mid", "MThd");
+        QFile::remove(dir.path(name));
+        if (fault == "directory") {
+            QVERIFY(QDir(dir.dir()).mkdir(name));
+        } else if (fault == "too large") {
+            QFile file(dir.path(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(kLargestTextFile + 1));
+        } else {
+            dir.writeFile(name, "[Config]\r\n");
+            QVERIFY(QFile::setPermissions(dir.path(name), QFile::WriteOwner));
+        }
+        const QFileInfo before(dir.path(name));
+
+        auto window = dir.startWindow();
+        QCOMPARE(window->startupOutcome(), runs ? StartupOutcome::Run : StartupOutcome::Exit);
+        QVERIFY(!dialogs.shown.isEmpty());
+        if (name != "timidity.exe")
+            QVERIFY2(dialogs.shown.first().contains(name), qPrintable(dialogs.shown.first()));
+        // Nothing was written over the faulty file.
+        QCOMPARE(QFileInfo(dir.path(name)).isDir(), before.isDir());
+        QCOMPARE(QFileInfo(dir.path(name)).size(), before.size());
+        if (!runs) {
+            QVERIFY(dialogs.shown.last().contains("will be closed"));
+            return;
+        }
+        QVERIFY(!window->configFound);
+        QCOMPARE(window->Button1->text(), QStringLiteral("播放")); // the later steps ran
+        QCOMPARE(window->Label2->text(), QStringLiteral("TimGM"));
+
+        window->currentFile = "song.mid";
+        window->Button1Click();
+        QCOMPARE(dir.rendererRuns().size(), 1);
+        dialogs.fileAnswers << dir.path("other.sf2");
+        window->MenuItem10Click();
+        window->Label3Click();
+        window->MenuItem8Click();
+        QCOMPARE(dir.readFile("timidity.cfg"), QByteArray("dir .\r\ndir .\r\n\r\nsoundfont MicrosoftGS.sf2\r\n\r\n"));
     }
 
     void givesWayToARunningInstance()

@@ -1,6 +1,9 @@
 #include "platform/FileError.h"
 #include "platform/FileSizeLimit.h"
 #include "platform/TextFiles.h"
+#include "playlist/ListFile.h"
+#include "settings/SettingsFile.h"
+#include "soundfont/RendererConfig.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -56,6 +59,75 @@ private slots:
         }
         QCOMPARE(readWholeFile(path), QByteArray("old content"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"x.txt"});
+    }
+
+    // Each of the program's three files, written by its own writer.
+    void aLinkAtTheNameIsReplacedNeverFollowed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("settings") << "playerConfig.ini";
+        QTest::newRow("configuration") << "timidity.cfg";
+        QTest::newRow("play list") << "PlayList.vqpl";
+    }
+    void aLinkAtTheNameIsReplacedNeverFollowed()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("someone-elses");
+        writeWholeFile(target, "precious");
+        const QString path = dir.filePath(name);
+        QVERIFY(QFile::link(target, path));
+
+        if (name == "playerConfig.ini")
+            SettingsFile::empty(path).writeText("Config", "autoPlayDrop", "1");
+        else if (name == "timidity.cfg")
+            writeRendererConfig(path, {"TimGM6mb.sf2"});
+        else
+            saveListFile(path, {"/music/a.mid"});
+
+        QCOMPARE(readWholeFile(target), QByteArray("precious"));
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QVERIFY(readWholeFile(path).size() > 0);
+    }
+
+    void keepsTheModeOfTheFileItReplaces()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x.txt");
+        writeWholeFile(path, "one");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        writeWholeFile(path, "two");
+        QCOMPARE(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+
+    void refusesWhatCannotBeOneOfItsFiles_data()
+    {
+        QTest::addColumn<bool>("directory");
+        QTest::newRow("too large") << false;
+        QTest::newRow("a directory") << true;
+    }
+    void refusesWhatCannotBeOneOfItsFiles()
+    {
+        QFETCH(bool, directory);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("PlayList.vqpl");
+        if (directory) {
+            QVERIFY(QDir(dir.path()).mkdir("PlayList.vqpl"));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(kLargestTextFile + 1)); // sparse: costs no disk
+        }
+        try {
+            readWholeFile(path);
+            QFAIL("no error");
+        } catch (const FileError &error) {
+            QVERIFY(error.text().contains("PlayList.vqpl"));
+        }
+        QVERIFY_THROWS_EXCEPTION(FileError, checkReadable(path));
+        if (!directory)
+            QCOMPARE(QFileInfo(path).size(), kLargestTextFile + 1);
     }
 };
 
