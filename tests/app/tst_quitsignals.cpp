@@ -62,13 +62,13 @@ private slots:
 
     void losingTheDisplayEndsTheProgramAndItsRenderer()
     {
-        const int displayNumber = 100 + QCoreApplication::applicationPid() % 800;
-        const QString display = QStringLiteral(":%1").arg(displayNumber);
+        // The server picks a free display and names it once it listens.
         QProcess xserver;
-        xserver.start("Xvfb", {display, "-nolisten", "tcp"});
+        xserver.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp"});
         if (!xserver.waitForStarted())
             QSKIP("no Xvfb");
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(displayNumber)), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(xserver.canReadLine(), 10000);
+        const QString display = QLatin1Char(':') + QString::fromLatin1(xserver.readLine().trimmed());
         QProcessEnvironment environment = playingEnvironment();
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("DISPLAY", display);
