@@ -86,7 +86,10 @@ int main(int argc, char **argv)
     runFind(root, &findOutput);
     const qsizetype findCount = findOutput.count('\n');
     const qsizetype scanCount =
-        scanDirectory(root, QStringLiteral(".mid"), [] { QCoreApplication::processEvents(); }).size();
+        scanDirectory(root, QStringLiteral(".mid"), [](qsizetype) {
+            QCoreApplication::processEvents();
+            return true;
+        }).found.size();
     if (scanCount != findCount) {
         std::fprintf(stderr, "the scan found %lld files, find %lld\n", qlonglong(scanCount), qlonglong(findCount));
         return 1;
@@ -96,7 +99,13 @@ int main(int argc, char **argv)
         return bestOfThree([&] {
             QElapsedTimer timer;
             timer.start();
-            scanDirectory(root, QStringLiteral(".mid"), perEntry);
+            if (perEntry)
+                scanDirectory(root, QStringLiteral(".mid"), [&](qsizetype) {
+                    perEntry();
+                    return true;
+                });
+            else
+                scanDirectory(root, QStringLiteral(".mid"), {});
             return timer.nsecsElapsed();
         });
     };

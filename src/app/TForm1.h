@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class SettingsFile;
+struct ScanResult;
 class SingleInstance;
 struct ConversionResult;
 
@@ -200,7 +201,7 @@ public:
     QList<QAction *> customSoundFontEntries() const;
 
     // --- Playlist (playlist/) -------------------------------------------------
-    QStringList FileList(const QString &directory, const QString &extension);
+    ScanResult FileList(const QString &directory, const QString &extension);
     void Button5Click();
     void Button8Click();
     void Button9Click();
@@ -273,4 +274,5 @@ private:
     StartupOptions m_options;
     StartupOutcome m_outcome = StartupOutcome::Run;
     SingleInstance *m_singleInstance = nullptr;
+    bool m_closing = false; // the window is closing: a running scan ends
 };

@@ -8,7 +8,6 @@
 #include "platform/TextFiles.h"
 #include "playback/RendererCommand.h"
 #include "settings/SettingsFile.h"
-#include "settings/SettingsKeys.h"
 #include "soundfont/TForm2.h"
 #include "ui/TForm3.h"
 
@@ -205,6 +204,7 @@ void TForm1::loadCommandLineFile(const QString &name)
 
 void TForm1::FormClose()
 {
+    m_closing = true;
     stopRequested = 1;
     stop();
 }

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QScopeGuard>
 
+#include <cerrno>
+#include <climits>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -44,35 +46,54 @@ bool holdsLineBreak(const char *name)
 class Scanner
 {
 public:
-    Scanner(const QString &extension, const std::function<void()> &perEntry)
+    Scanner(const QString &extension, const ScanStep &perEntry)
         : wantedExtension(asciiUpper(QFile::encodeName(extension)))
         , perEntry(perEntry)
     {
     }
 
-    // `directory` ends with "/".
-    void scan(const QByteArray &directory)
+    // `directory` ends with "/". False once the scan is called off.
+    bool scan(const QByteArray &directory)
     {
         DIR *entries = opendir(directory.constData());
-        if (!entries)
-            return;
+        if (!entries) {
+            // One that is gone, or is no directory after all, has nothing to leave out.
+            if (errno == ENAMETOOLONG)
+                ++result.pathsTooLong;
+            else if (errno != ENOENT && errno != ENOTDIR)
+                ++result.unreadableDirectories;
+            return true;
+        }
         const auto closeEntries = qScopeGuard([entries] { closedir(entries); });
         if (!firstVisit(dirfd(entries)))
-            return;
+            return true;
         while (const dirent *entry = readdir(entries)) {
-            if (perEntry)
-                perEntry();
+            if (perEntry && !perEntry(result.found.size())) {
+                result.calledOff = true;
+                return false;
+            }
             const char *name = entry->d_name;
-            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || holdsLineBreak(name))
+            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
                 continue;
-            if (isDirectory(*entry, directory))
-                scan(directory + name + '/');
-            else if (hasWantedExtension(name))
-                found.append(QFile::decodeName(directory + name));
+            if (holdsLineBreak(name)) {
+                ++result.namesWithLineBreaks;
+                continue;
+            }
+            if (directory.size() + qsizetype(std::strlen(name)) >= PATH_MAX) {
+                ++result.pathsTooLong;
+                continue;
+            }
+            if (isDirectory(*entry, directory)) {
+                if (!scan(directory + name + '/'))
+                    return false;
+            } else if (hasWantedExtension(name)) {
+                result.found.append(QFile::decodeName(directory + name));
+            }
         }
+        return true;
     }
 
-    QStringList found;
+    ScanResult result;
 
 private:
     // Remembers the directory by device and inode; false when it was seen
@@ -113,13 +134,13 @@ private:
     }
 
     const QByteArray wantedExtension;
-    const std::function<void()> &perEntry;
+    const ScanStep &perEntry;
     std::set<std::pair<dev_t, ino_t>> visited;
 };
 
 } // namespace
 
-QStringList scanDirectory(const QString &directory, const QString &extension, const std::function<void()> &perEntry)
+ScanResult scanDirectory(const QString &directory, const QString &extension, const ScanStep &perEntry)
 {
     const QString start = trimmedDirectory(directory);
     // An empty name would mean the root of the whole file system, and a line
@@ -131,5 +152,19 @@ QStringList scanDirectory(const QString &directory, const QString &extension, co
         encoded += '/';
     Scanner scanner(extension, perEntry);
     scanner.scan(encoded);
-    return scanner.found;
+    return scanner.result;
+}
+
+QString leftOutNotice(const ScanResult &result)
+{
+    QStringList reasons;
+    if (result.namesWithLineBreaks > 0)
+        reasons << QStringLiteral("%1 with a line break in the name").arg(result.namesWithLineBreaks);
+    if (result.pathsTooLong > 0)
+        reasons << QStringLiteral("%1 with a path too long to open").arg(result.pathsTooLong);
+    if (result.unreadableDirectories > 0)
+        reasons << QStringLiteral("%1 directories that could not be read").arg(result.unreadableDirectories);
+    if (reasons.isEmpty())
+        return {};
+    return QStringLiteral("Left out of the play list: %1.").arg(reasons.join(QStringLiteral(", ")));
 }

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -24,11 +25,30 @@ namespace {
 // the window as responsive as handling them before every entry, at a fraction
 // of the cost on large trees.
 constexpr int kScanEventIntervalMs = 5;
+constexpr int kScanProgressIntervalMs = 100;
 } // namespace
 
-QStringList TForm1::FileList(const QString &directory, const QString &extension)
+ScanResult TForm1::FileList(const QString &directory, const QString &extension)
 {
-    return scanDirectory(directory, extension, handlePendingEventsEvery(kScanEventIntervalMs));
+    // The playlist's caption counts the files found while the scan runs.
+    const QString caption = Label6->text();
+    const QRect captionPlace = Label6->geometry();
+    const auto restoreCaption = qScopeGuard([&] {
+        Label6->setText(caption);
+        Label6->setGeometry(captionPlace);
+    });
+    const std::function<void()> handleEvents = handlePendingEventsEvery(kScanEventIntervalMs);
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    return scanDirectory(directory, extension, [&](qsizetype foundSoFar) {
+        if (sinceShown.elapsed() >= kScanProgressIntervalMs) {
+            Label6->setText(caption + QStringLiteral("%1 ...").arg(foundSoFar));
+            Label6->adjustSize();
+            sinceShown.restart();
+        }
+        handleEvents();
+        return !m_closing; // closing the window or Exit ends the scan at once
+    });
 }
 
 void TForm1::rebuildNameList()
@@ -55,9 +75,14 @@ void TForm1::Button5Click()
     const QString directory =
         dialogs().selectDirectory(this, QStringLiteral("Please Select the Directory Where Your Midis Are."));
     if (!directory.isEmpty()) {
-        const QStringList paths = FileList(directory, QStringLiteral(".mid"));
-        ListBox2->clear();
-        ListBox2->addItems(paths);
+        const ScanResult scan = FileList(directory, QStringLiteral(".mid"));
+        if (!scan.calledOff) {
+            ListBox2->clear();
+            ListBox2->addItems(scan.found);
+            const QString notice = leftOutNotice(scan);
+            if (!notice.isEmpty())
+                Memo1->appendPlainText(notice);
+        }
     }
     // After a cancel the playlist is shown again as it was.
     rebuildNameList();
@@ -74,9 +99,11 @@ void TForm1::Button8Click()
 
 void TForm1::Button9Click()
 {
+    // Read first: a file that cannot be read leaves the playlist as it was.
+    const QStringList entries = loadListFile(m_options.programDir.playlist());
     ListBox1->clear();
     ListBox2->clear();
-    ListBox2->addItems(loadListFile(m_options.programDir.playlist()));
+    ListBox2->addItems(entries);
     rebuildNameList();
 }
 

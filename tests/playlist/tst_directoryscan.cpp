@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -78,7 +80,11 @@ private slots:
         QVERIFY(QFile::link("../elsewhere", top + "/linked"));
 
         int perEntryCalls = 0;
-        const QStringList found = scanDirectory(top, ".mid", [&] { ++perEntryCalls; });
+        const ScanResult scan = scanDirectory(top, ".mid", [&](qsizetype) {
+            ++perEntryCalls;
+            return true;
+        });
+        const QStringList found = scan.found;
 
         const QStringList wanted{"a.mid", "B.MID", "c.Mid", "x.txt.mid", ".h.mid", "f.mid", "g.MID", "i.mid", "o.mid"};
         QCOMPARE(sorted(found), sorted(QStringList{top + "/a.mid", top + "/B.MID", top + "/c.Mid", top + "/x.txt.mid",
@@ -86,6 +92,8 @@ private slots:
                                                    top + "/.hidden dir/i.mid", top + "/linked/o.mid"}));
         QCOMPARE(found, inFileSystemOrder(top + '/', wanted));
         QCOMPARE(perEntryCalls, entriesBelow(top));
+        QCOMPARE(scan.namesWithLineBreaks, 2);
+        QCOMPARE(leftOutNotice(scan), QStringLiteral("Left out of the play list: 2 with a line break in the name."));
     }
 
     void putsExactlyOneSeparatorAfterTheDirectory_data()
@@ -101,7 +109,7 @@ private slots:
         QTemporaryDir temporary;
         makeFiles(temporary.path() + "/sub", {"b.mid"});
         makeFile(temporary.filePath("a.mid"));
-        const QStringList found = scanDirectory(" " + temporary.path() + suffix, ".MID", {});
+        const QStringList found = scanDirectory(" " + temporary.path() + suffix, ".MID", {}).found;
         QCOMPARE(sorted(found), sorted(QStringList{temporary.path() + "/a.mid", temporary.path() + "/sub/b.mid"}));
     }
 
@@ -115,7 +123,7 @@ private slots:
         QVERIFY(QFile::link(".", top + "/self"));
         QVERIFY(QFile::link(top + "/sub", top + "/again"));
 
-        const QStringList found = scanDirectory(top, ".mid", {});
+        const QStringList found = scanDirectory(top, ".mid", {}).found;
         QCOMPARE(found.size(), 2);
         QVERIFY(found.contains(top + "/a.mid"));
         QCOMPARE(found.filter("b.mid").size(), 1);
@@ -131,11 +139,13 @@ private slots:
             [&] { QFile::setPermissions(temporary.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                                           | QFileDevice::ExeOwner); });
 
-        const QStringList found = scanDirectory(temporary.path(), ".mid", {});
-        QVERIFY(found.contains(temporary.filePath("a.mid")));
+        const ScanResult scan = scanDirectory(temporary.path(), ".mid", {});
+        QVERIFY(scan.found.contains(temporary.filePath("a.mid")));
         if (geteuid() == 0)
             QSKIP("root reads directories of mode 000");
-        QCOMPARE(found, QStringList{temporary.filePath("a.mid")});
+        QCOMPARE(scan.found, QStringList{temporary.filePath("a.mid")});
+        QCOMPARE(scan.unreadableDirectories, 1);
+        QVERIFY(leftOutNotice(scan).contains("1 directories that could not be read"));
     }
 
     void nothingToScanGivesAnEmptyList_data()
@@ -154,7 +164,44 @@ private slots:
         makeFile(temporary.filePath("a.mid"));
         makeFiles(temporary.filePath("other"), {"a.txt", "b.midi"});
         const QString given = directory.trimmed().isEmpty() ? directory : temporary.filePath(directory);
-        QCOMPARE(scanDirectory(given, ".mid", {}), QStringList{});
+        const ScanResult scan = scanDirectory(given, ".mid", {});
+        QCOMPARE(scan.found, QStringList{});
+        QCOMPARE(leftOutNotice(scan), QString());
+    }
+
+    void aPathTooLongToOpenIsLeftOutAndCounted()
+    {
+        QTemporaryDir temporary;
+        makeFile(temporary.filePath("a.mid"));
+        // Made step by step from inside, as no single path may be that long.
+        const QByteArray step(200, 'd');
+        int directory = ::open(QFile::encodeName(temporary.path()).constData(), O_RDONLY | O_DIRECTORY);
+        for (int depth = 0; depth < 25 && directory >= 0; ++depth) {
+            QCOMPARE(::mkdirat(directory, step.constData(), 0755), 0);
+            const int deeper = ::openat(directory, step.constData(), O_RDONLY | O_DIRECTORY);
+            ::close(directory);
+            directory = deeper;
+        }
+        QVERIFY(directory >= 0);
+        QVERIFY(::close(::openat(directory, "deep.mid", O_WRONLY | O_CREAT, 0644)) == 0);
+        ::close(directory);
+
+        const ScanResult scan = scanDirectory(temporary.path(), ".mid", {});
+        QCOMPARE(scan.found, QStringList{temporary.filePath("a.mid")});
+        QCOMPARE(scan.pathsTooLong, 1);
+        QVERIFY(leftOutNotice(scan).contains("1 with a path too long to open"));
+    }
+
+    void aStepThatSaysStopEndsTheScanAtOnce()
+    {
+        QTemporaryDir temporary;
+        for (int d = 0; d < 20; ++d)
+            makeFiles(temporary.filePath(QString::number(d)), {"a.mid", "b.mid"});
+        int steps = 0;
+        const ScanResult scan = scanDirectory(temporary.path(), ".mid", [&](qsizetype) { return ++steps < 10; });
+        QVERIFY(scan.calledOff);
+        QCOMPARE(steps, 10);
+        QVERIFY(scan.found.size() < 40);
     }
 };
 

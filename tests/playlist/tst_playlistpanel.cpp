@@ -1,6 +1,8 @@
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
+#include "platform/TextFiles.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
@@ -229,20 +231,59 @@ private slots:
         QCOMPARE(items(second->ListBox2), paths);
     }
 
-    void loadListWithoutAFileNamesItAndEmptiesBothLists()
+    // A list file that is missing or too large to be one is named in the
+    // message, and the playlist stays as it was.
+    void loadListThatCannotBeReadNamesItAndKeepsThePlaylist_data()
     {
+        QTest::addColumn<bool>("tooLarge");
+        QTest::newRow("missing") << false;
+        QTest::newRow("too large") << true;
+    }
+    void loadListThatCannotBeReadNamesItAndKeepsThePlaylist()
+    {
+        QFETCH(bool, tooLarge);
         ScriptedDialogs dialogs;
         ProgramDir dir;
         auto window = dir.startWindow();
         loadEntries(dir, *window, {"/m/a.mid", "/m/b.mid"});
-        VERIFY_ALIGNED(*window);
         QVERIFY(QFile::remove(dir.path("PlayList.vqpl")));
+        if (tooLarge) {
+            QFile file(dir.path("PlayList.vqpl"));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(kLargestTextFile + 1));
+        }
 
         window->Button9->click(); // as the user does: the handler's error is shown
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY2(dialogs.shown[0].contains(dir.path("PlayList.vqpl")), qPrintable(dialogs.shown[0]));
-        QCOMPARE(window->ListBox1->count(), 0);
-        QCOMPARE(window->ListBox2->count(), 0);
+        QCOMPARE(items(window->ListBox2), (QStringList{"/m/a.mid", "/m/b.mid"}));
+        VERIFY_ALIGNED(*window);
+        if (tooLarge)
+            QCOMPARE(QFileInfo(dir.path("PlayList.vqpl")).size(), kLargestTextFile + 1);
+    }
+
+    // Closing the window ends a scan of a large tree at once; meanwhile the
+    // playlist's caption counts the files found.
+    void closingTheWindowEndsTheScan()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->show();
+        loadEntries(dir, *window, {"/m/old.mid"});
+        dialogs.directoryAnswers << "/"; // large enough to take seconds
+        QString captionWhileScanning;
+        QTimer::singleShot(300, [&] {
+            captionWhileScanning = window->Label6->text();
+            window->close();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        window->Button5Click();
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(captionWhileScanning.startsWith("[V] Play List : ") && captionWhileScanning.endsWith(" ..."),
+                 qPrintable(captionWhileScanning));
+        QCOMPARE(window->Label6->text(), QStringLiteral("[V] Play List : "));
+        QCOMPARE(items(window->ListBox2), QStringList{"/m/old.mid"});
         VERIFY_ALIGNED(*window);
     }
 
