@@ -23,7 +23,8 @@ private:
         dir.writeFile("song.mid", "MThd");
         dir.writeFile("playerConfig.ini", "[Config]\r\nautoPlayDrop=1\r\nautoRepeat=0\r\n");
         program.setProcessEnvironment(environment);
-        program.start(copy, {"song.mid"});
+        program.setWorkingDirectory(dir.dir());
+        program.start(copy, {dir.path("song.mid")});
         if (!program.waitForStarted())
             return false;
         QElapsedTimer clock;
