@@ -1,5 +1,7 @@
 // CPU the program uses while it waits 10 s on a running renderer (the
-// stand-in), as a share of one core, against the wall time of the same wait.
+// stand-in), as a share of one core, against the wall time of the same wait,
+// with 400 sleeping processes of the user beside it, as on a desktop.
+#include "BenchBusyMachine.h"
 #include "BenchProgramDirectory.h"
 #include "app/TForm1.h"
 
@@ -27,6 +29,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!Bench::layOutProgramDirectory(dir, Bench::Renderer::StandIn))
+        return 1;
+    Bench::BusyMachine busy(400);
+    if (!busy.started())
         return 1;
 
     StartupOptions options{dir.path(), {}, QStringLiteral("velquint-bench-waitcpu")};

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,23 +37,117 @@ pid_t pidOfEntry(const char *name)
     return *end == '\0' ? pid_t(value) : 0;
 }
 
-bool ownedByCurrentUser(int procFd, const char *entry)
+bool ownedBy(int procFd, const char *entry, uid_t user)
 {
     struct stat info;
-    return fstatat(procFd, entry, &info, 0) == 0 && info.st_uid == getuid();
+    return fstatat(procFd, entry, &info, 0) == 0 && info.st_uid == user;
 }
 
-bool hasName(int procFd, const char *entry, const QByteArray &name)
+// What one read of /proc/<pid>/stat tells: everything the probe needs.
+struct StatFields
 {
-    char path[sizeof(dirent::d_name) + 8];
-    char comm[64];
-    snprintf(path, sizeof path, "%s/comm", entry);
-    ssize_t n = readProcFile(procFd, path, comm, sizeof comm - 1);
+    bool named = false; // the process's name is the one asked for
+    char state = 0;
+    pid_t parent = 0;
+    unsigned long long startTicks = 0; // clock ticks after boot
+};
+
+constexpr int kStateField = 3;
+constexpr int kParentField = 4;
+constexpr int kStartTimeField = 22;
+
+// `entry` is the pid as text, relative to `procFd`.
+bool readStat(int procFd, const char *entry, const QByteArray &name, StatFields &fields)
+{
+    char path[32];
+    char text[1024];
+    snprintf(path, sizeof path, "%s/stat", entry);
+    const ssize_t n = readProcFile(procFd, path, text, sizeof text - 1);
     if (n <= 0)
         return false;
-    if (comm[n - 1] == '\n')
-        --n;
-    return QByteArray::fromRawData(comm, n) == name;
+    text[n] = '\0';
+    // "pid (name) state ppid ...": the name may itself hold blanks and ')',
+    // so the fields after it start at the last ')'.
+    const char *open = strchr(text, '(');
+    const char *close = strrchr(text, ')');
+    if (!open || !close || close < open || close[1] != ' ')
+        return false;
+    const auto nameLength = size_t(close - open - 1);
+    fields.named = nameLength == size_t(name.size()) && memcmp(open + 1, name.constData(), nameLength) == 0;
+    const char *field = close + 2;
+    fields.state = *field;
+    for (int number = kStateField; number < kStartTimeField; ++number) {
+        field = strchr(field, ' ');
+        if (!field)
+            return false;
+        ++field;
+        if (number + 1 == kParentField)
+            fields.parent = pid_t(strtol(field, nullptr, 10));
+    }
+    fields.startTicks = strtoull(field, nullptr, 10);
+    return true;
+}
+
+bool isEndedState(char state)
+{
+    return state == 0 || state == 'Z' || state == 'X';
+}
+
+bool readStatOf(pid_t pid, const QByteArray &name, StatFields &fields)
+{
+    char entry[16];
+    snprintf(entry, sizeof entry, "%d", int(pid));
+    const int proc = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (proc < 0)
+        return false;
+    const bool read = readStat(proc, entry, name, fields);
+    close(proc);
+    return read;
+}
+
+qint64 millisecondsSinceBoot()
+{
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// The id the kernel gave the newest process or thread of this pid namespace:
+// the last field of /proc/loadavg, read from an open file. 0 when it cannot
+// be read.
+pid_t lastCreatedPid(int loadAverageFd)
+{
+    char text[128];
+    const ssize_t n = pread(loadAverageFd, text, sizeof text - 1, 0);
+    if (n <= 0)
+        return 0;
+    text[n] = '\0';
+    const char *last = strrchr(text, ' ');
+    return last ? pid_t(strtol(last + 1, nullptr, 10)) : 0;
+}
+
+// Calls visit(name, inode) for every entry of the open directory, from its
+// start.
+template<typename Visit>
+void forEachEntry(int dirFd, Visit visit)
+{
+    if (lseek(dirFd, 0, SEEK_SET) != 0)
+        return;
+    alignas(dirent64) char buffer[32 * 1024];
+    ssize_t n;
+    while ((n = getdents64(dirFd, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < n;) {
+            const auto *entry = reinterpret_cast<const dirent64 *>(buffer + at);
+            visit(entry->d_name, ino_t(entry->d_ino));
+            at += entry->d_reclen;
+        }
+    }
+}
+
+qint64 ticksToMilliseconds(unsigned long long ticks)
+{
+    static const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    return qint64(ticks * 1000 / (unsigned long long)ticksPerSecond);
 }
 
 } // namespace
@@ -61,23 +156,13 @@ namespace ProcessTable {
 
 char stateOf(pid_t pid)
 {
-    char path[64];
-    char stat[512];
-    snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
-    const ssize_t n = readProcFile(AT_FDCWD, path, stat, sizeof stat - 1);
-    if (n <= 0)
-        return 0;
-    stat[n] = '\0';
-    // The name in parentheses may itself hold blanks and ')': the state
-    // follows the last ')'.
-    const char *close = strrchr(stat, ')');
-    return close && close[1] == ' ' ? close[2] : 0;
+    StatFields fields;
+    return readStatOf(pid, {}, fields) ? fields.state : 0;
 }
 
 bool hasEnded(pid_t pid)
 {
-    const char state = stateOf(pid);
-    return state == 0 || state == 'Z' || state == 'X';
+    return isEndedState(stateOf(pid));
 }
 
 QList<pid_t> processesNamed(const QByteArray &name)
@@ -86,11 +171,12 @@ QList<pid_t> processesNamed(const QByteArray &name)
     DIR *proc = opendir("/proc");
     if (!proc)
         return found;
+    const uid_t user = getuid();
     while (const dirent *entry = readdir(proc)) {
         const pid_t pid = pidOfEntry(entry->d_name);
-        if (pid == 0 || !hasName(dirfd(proc), entry->d_name, name) || !ownedByCurrentUser(dirfd(proc), entry->d_name))
-            continue;
-        if (!hasEnded(pid))
+        StatFields fields;
+        if (pid != 0 && readStat(dirfd(proc), entry->d_name, name, fields) && fields.named
+            && !isEndedState(fields.state) && ownedBy(dirfd(proc), entry->d_name, user))
             found.append(pid);
     }
     closedir(proc);
@@ -100,9 +186,8 @@ QList<pid_t> processesNamed(const QByteArray &name)
 
 bool isRunningAs(pid_t pid, const QByteArray &name)
 {
-    char entry[32];
-    snprintf(entry, sizeof entry, "/proc/%d", int(pid));
-    return !hasEnded(pid) && hasName(AT_FDCWD, entry, name);
+    StatFields fields;
+    return readStatOf(pid, name, fields) && fields.named && !isEndedState(fields.state);
 }
 
 bool anyProcessNamed(const QByteArray &name)
@@ -124,6 +209,100 @@ void suspend(pid_t pid)
 void resume(pid_t pid)
 {
     kill(pid, SIGCONT);
+}
+
+struct NameWatch::Probe
+{
+    int procFd;
+    qint64 nowMs;
+    pid_t self;
+    uid_t user;
+};
+
+NameWatch::NameWatch(const QByteArray &name, NameWatchTiming timing)
+    : m_name(name)
+    , m_timing(timing)
+{
+}
+
+bool NameWatch::mustRead(const Known &known, ino_t inode, const Probe &probe) const
+{
+    return known.inode != inode || known.named || known.parent == probe.self
+           || probe.nowMs - known.startMs < m_timing.youngMs || probe.nowMs >= known.readAgainAtMs;
+}
+
+// Puts what is known of `pid` into the listing of this probe, reading the
+// process when it must; true when it is a running process of the user under
+// the name watched.
+bool NameWatch::keep(const Probe &probe, pid_t pid, ino_t inode, const Known *before)
+{
+    if (before && !mustRead(*before, inode, probe)) {
+        m_listing.push_back(*before);
+        return false;
+    }
+    char entry[16];
+    snprintf(entry, sizeof entry, "%d", int(pid));
+    ++m_lastReads;
+    StatFields fields;
+    if (!readStat(probe.procFd, entry, m_name, fields))
+        return false; // it has ended and is gone
+    // Spread over the second half of the allowed time, so that the processes
+    // read together at the first probe are not all read again together; a
+    // hash of the id, as ids often come in a row.
+    const quint32 half = std::max(1, m_timing.rereadWithinMs / 2);
+    const qint64 readAgainAtMs = probe.nowMs + m_timing.rereadWithinMs - half + (quint32(pid) * 2654435761u) % half;
+    m_listing.push_back(
+        Known{pid, inode, fields.parent, ticksToMilliseconds(fields.startTicks), readAgainAtMs, fields.named});
+    return fields.named && !isEndedState(fields.state) && ownedBy(probe.procFd, entry, probe.user);
+}
+
+bool NameWatch::anyRunning()
+{
+    if (m_procFd < 0)
+        m_procFd = open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_loadAverageFd < 0)
+        m_loadAverageFd = openat(m_procFd, "loadavg", O_RDONLY | O_CLOEXEC);
+    if (m_procFd < 0) {
+        m_known.clear();
+        return false;
+    }
+    const Probe probe{m_procFd, millisecondsSinceBoot(), getpid(), getuid()};
+    // Read before the walk: a process made during the walk makes the next
+    // probe walk again.
+    const pid_t lastCreated = lastCreatedPid(m_loadAverageFd);
+    m_lastListed = lastCreated == 0 || lastCreated != m_lastCreatedPid || probe.nowMs >= m_listAgainAtMs;
+    m_lastCreatedPid = lastCreated;
+    m_lastReads = 0;
+    m_listing.clear();
+    bool found = false;
+    if (m_lastListed) {
+        m_listAgainAtMs = probe.nowMs + m_timing.rereadWithinMs;
+        size_t old = 0;
+        forEachEntry(m_procFd, [&](const char *name, ino_t inode) {
+            const pid_t pid = pidOfEntry(name);
+            if (pid == 0)
+                return;
+            while (old < m_known.size() && m_known[old].pid < pid)
+                ++old;
+            const Known *before = old < m_known.size() && m_known[old].pid == pid ? &m_known[old] : nullptr;
+            found = keep(probe, pid, inode, before) || found;
+        });
+    } else {
+        // No process was made since the last walk: the known ones are all
+        // there are, less those that have ended.
+        for (const Known &known : m_known)
+            found = keep(probe, known.pid, known.inode, &known) || found;
+    }
+    m_known.swap(m_listing);
+    return found;
+}
+
+NameWatch::~NameWatch()
+{
+    if (m_loadAverageFd >= 0)
+        close(m_loadAverageFd);
+    if (m_procFd >= 0)
+        close(m_procFd);
 }
 
 } // namespace ProcessTable

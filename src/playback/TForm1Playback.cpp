@@ -26,7 +26,10 @@ QString TForm1::rendererPath() const
 
 bool TForm1::RefreshList()
 {
-    return ProcessTable::anyProcessNamed(Renderer::kProcessName);
+    // One watch for the whole program: what it remembers of the machine's
+    // processes keeps the probe cheap, whichever window or wait asks.
+    static ProcessTable::NameWatch renderers(Renderer::kProcessName);
+    return renderers.anyRunning();
 }
 
 void TForm1::delay(int ms)
