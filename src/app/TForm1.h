@@ -31,6 +31,7 @@ struct StartupOptions
     ProgramDirectory programDir; // the directory of the program and its files
     QStringList arguments;       // command-line arguments after the program name
     QString instanceName;        // the single-instance socket for this user
+    QString systemRendererConfig = QStringLiteral("/etc/timidity/timidity.cfg"); // read by TiMidity++ before ours
 };
 
 // What start-up decided; main() acts on it, so a test sees it without dying.
@@ -199,6 +200,8 @@ public:
     void addCustomSoundFontEntries(const QStringList &paths);
     void chooseBuiltInSoundFont(const QString &fileName, QAction *item, const QString &label);
     QList<QAction *> customSoundFontEntries() const;
+    void checkSoundFontsBeforeRendering();
+    void showSoundFontNotices();
 
     // --- Playlist (playlist/) -------------------------------------------------
     ScanResult FileList(const QString &directory, const QString &extension);
@@ -272,6 +275,8 @@ private:
     void runBatch(bool (TForm1::*perEntry)(const QString &));
 
     StartupOptions m_options;
+    QStringList m_soundFontNotices;    // the console lines of the last SoundFont check
+    QStringList m_warnedSoundFontChoice; // the choice the user was last told about in a box
     StartupOutcome m_outcome = StartupOutcome::Run;
     SingleInstance *m_singleInstance = nullptr;
     bool m_closing = false; // the window is closing: a running scan ends

@@ -156,6 +156,7 @@ bool TForm1::ensurePrerequisites()
     if (dialogs().askYesNo(this, QStringLiteral("timidity.cfg not found. Create a new one?"))) {
         try {
             ModifySF(QStringLiteral("MicrosoftGS.sf2"));
+            checkSoundFontsBeforeRendering(); // Linux systems rarely have this SoundFont
             return true;
         } catch (const FileError &error) {
             // Without the file the renderer cannot run: as if the user said No.
@@ -190,6 +191,7 @@ void TForm1::loadCommandLineFile(const QString &name)
     Button2->setEnabled(false);
 
     if (autoPlayDrop) {
+        checkSoundFontsBeforeRendering();
         if (RefreshList()) {
             stop();
             delay(Renderer::kSettleAfterStopMs);

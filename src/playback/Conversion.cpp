@@ -70,12 +70,16 @@ bool holdsCompleteWave(const QString &path)
 
 QString conversionFailureLine(const QString &midiPath, const ConversionResult &result)
 {
-    return QStringLiteral("\"%1\" was not converted: %2").arg(QDir::toNativeSeparators(midiPath), result.reason);
+    QString line = QStringLiteral("\"%1\" was not converted: %2").arg(QDir::toNativeSeparators(midiPath), result.reason);
+    // The renderer's last words usually name the cause ("No such file or directory").
+    if (!result.cutShort && !result.rendererLines.isEmpty())
+        line += QStringLiteral(" The renderer said: ") + result.rendererLines.last();
+    return line;
 }
 
 QString conversionFailureMessage(const QString &midiPath, const ConversionResult &result)
 {
-    QString text = conversionFailureLine(midiPath, result);
+    QString text = QStringLiteral("\"%1\" was not converted: %2").arg(QDir::toNativeSeparators(midiPath), result.reason);
     if (!result.rendererLines.isEmpty())
         text += QStringLiteral("\n\nThe renderer said:\n") + result.rendererLines.join(QLatin1Char('\n'));
     return text;

@@ -38,7 +38,8 @@ struct ConversionResult
     QStringList rendererLines; // the renderer's last lines
 };
 
-// One console line on a conversion that wrote nothing: the file and why.
+// One console line on a conversion that wrote nothing: the file, why, and
+// the renderer's last line.
 QString conversionFailureLine(const QString &midiPath, const ConversionResult &result);
 
 // The message box text on such a conversion: the file, why, and what the

@@ -52,8 +52,10 @@ void TForm1::FormDropFiles(const QStringList &names)
     Button4->setEnabled(false);
     Button2->setEnabled(false);
 
-    if (autoPlayDrop)
+    if (autoPlayDrop) {
+        checkSoundFontsBeforeRendering();
         playLoadedFileOnce();
+    }
 }
 
 bool TForm1::playLoadedFileOnce()
@@ -76,6 +78,7 @@ void TForm1::Button1Click()
 {
     StaticText2->setText(QStringLiteral("00:00"));
     ReflashListFormCfg();
+    checkSoundFontsBeforeRendering();
     if (RefreshList()) {
         stopRequested = 1;
         stop();
@@ -92,6 +95,7 @@ void TForm1::Button1Click()
 
 void TForm1::MenuItem3Click()
 {
+    checkSoundFontsBeforeRendering();
     if (RefreshList()) {
         stop();
         delay(Renderer::kSettleAfterStopMs);
@@ -172,6 +176,7 @@ ConversionResult TForm1::convertFile(const QString &midiPath, bool showOutputOnC
         std::optional<ConsoleFeed> feed;
         if (showOutputOnConsole) {
             Memo1->clear();
+            showSoundFontNotices();
             feed.emplace(Memo1, conversion.renderer().output());
         }
         waitWhileRendererRuns();
@@ -197,6 +202,8 @@ void TForm1::Button3Click()
     Button3->setText(languageCHS ? QStringLiteral("转换中...") : QStringLiteral("Converting..."));
     MenuItem12->setEnabled(false);
     const QString midiPath = currentFile; // an Open during the conversion may change it
+    checkSoundFontsBeforeRendering();
+    showSoundFontNotices();
     const ConversionResult result = convertFile(midiPath, false);
     Button3->setText(languageCHS ? QStringLiteral("转换为wav格式") : QStringLiteral("Convert to Wav"));
     Button3->setEnabled(true);
@@ -210,6 +217,7 @@ void TForm1::MenuItem12Click()
     Button3->setText(QStringLiteral("Converting..."));
     MenuItem12->setEnabled(false);
     const QString midiPath = currentFile; // an Open during the conversion may change it
+    checkSoundFontsBeforeRendering();
     const ConversionResult result = convertFile(midiPath, true);
     Button3->setText(QStringLiteral("Convert to Wav"));
     Button3->setEnabled(true);

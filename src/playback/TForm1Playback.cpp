@@ -58,6 +58,7 @@ bool TForm1::runRendererShowingOutput(const QString &mode)
     }
     // The console shows this run's lines, each as soon as the renderer prints it.
     Memo1->clear();
+    showSoundFontNotices();
     ConsoleFeed feed(Memo1, renderer.output());
     waitWhileRendererRuns();
     renderer.collect();

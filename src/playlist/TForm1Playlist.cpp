@@ -184,6 +184,7 @@ void TForm1::Button6Click()
     stopRequested = 0;
     if (ListBox2->count() == 0)
         return;
+    checkSoundFontsBeforeRendering(); // once for the batch, not per entry
     runBatch(&TForm1::playFormPath);
 }
 
@@ -199,6 +200,8 @@ void TForm1::Button7Click()
                                         : QStringLiteral("this program will convert the files from the one you "
                                                          "selected to the end one"));
     stopRequested = 0;
+    checkSoundFontsBeforeRendering(); // once for the batch, not per entry
+    showSoundFontNotices();
     runBatch(&TForm1::convFormPath);
 }
 

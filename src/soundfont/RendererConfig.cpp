@@ -3,6 +3,7 @@
 #include "platform/TextFiles.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -29,6 +30,24 @@ bool holdsCommandWord(const QString &path)
     return false;
 }
 
+// TiMidity++ splits a line into words at blanks and tabs and reads a "#"
+// after a blank as the start of a comment; within double quotes both are
+// part of the word. A path holding neither is written as it is, so files
+// stay as they were written before.
+bool needsQuotes(const QString &path)
+{
+    return std::any_of(path.begin(), path.end(), [](QChar c) { return c.isSpace() || c == QLatin1Char('#'); });
+}
+
+// The path of a line's rest in double quotes, the quotes removed.
+std::optional<QString> quotedPath(const QString &rest)
+{
+    const qsizetype closing = rest.indexOf(QLatin1Char('"'), 1);
+    if (!rest.startsWith(QLatin1Char('"')) || closing < 0)
+        return std::nullopt;
+    return rest.mid(1, closing - 1);
+}
+
 // Drops one character, a surrogate pair counting as one.
 QString withoutFirstCharacter(const QString &text)
 {
@@ -47,6 +66,10 @@ UnsafeSoundFontPath::UnsafeSoundFontPath(const QString &path)
 
 QString unsafeSoundFontPathMessage(const QString &path)
 {
+    if (path.contains(QLatin1Char('"')))
+        return QStringLiteral("The SoundFont path \"%1\" cannot be used: it holds a double quote, which "
+                              "TiMidity++'s configuration file cannot hold in a file name.")
+            .arg(path);
     return QStringLiteral("The SoundFont path \"%1\" cannot be used: it holds a line break, or a word ending "
                           "in \"|\" that TiMidity++ would run as a command.")
         .arg(path);
@@ -54,25 +77,28 @@ QString unsafeSoundFontPathMessage(const QString &path)
 
 bool isSafeSoundFontPath(const QString &path)
 {
-    return !holdsLineBreak(path) && !holdsCommandWord(path);
+    return !holdsLineBreak(path) && !holdsCommandWord(path) && !path.contains(QLatin1Char('"'));
 }
 
 QByteArray rendererConfigText(const QStringList &soundFonts)
 {
     QByteArray text = "dir ." + lineEnd + "dir ." + lineEnd + lineEnd;
     for (const QString &path : soundFonts)
-        text += soundFontWord + ' ' + path.toUtf8() + lineEnd;
+        text += soundFontWord + ' ' + (needsQuotes(path) ? '"' + path.toUtf8() + '"' : path.toUtf8()) + lineEnd;
     return text + lineEnd;
 }
 
 // The word must begin the line in lower case; the tenth character, normally
-// the blank after it, is dropped whatever it is, and nothing else is trimmed.
+// the blank after it, is dropped whatever it is. A rest in double quotes is
+// the path inside them; any other rest is the path, nothing trimmed.
 QStringList soundFontPathsIn(const QByteArray &text)
 {
     QStringList paths;
     for (const QByteArray &line : splitTextLines(text)) {
-        if (line.startsWith(soundFontWord))
-            paths.append(withoutFirstCharacter(QString::fromUtf8(line.mid(soundFontWord.size()))));
+        if (!line.startsWith(soundFontWord))
+            continue;
+        const QString rest = withoutFirstCharacter(QString::fromUtf8(line.mid(soundFontWord.size())));
+        paths.append(quotedPath(rest).value_or(rest));
     }
     return paths;
 }

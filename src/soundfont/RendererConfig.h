@@ -22,15 +22,18 @@ QString unsafeSoundFontPathMessage(const QString &path);
 // False for a path that would change the file's meaning beyond naming one
 // SoundFont: a line break starts a line of its own, and TiMidity++ runs a name
 // ending in "|" as a shell command; as it splits lines into words at blanks,
-// a "|" before a blank or a quote counts as an end too.
+// a "|" before a blank or a quote counts as an end too. A double quote cannot
+// be written: the file has no way to hold one inside a quoted name.
 bool isSafeSoundFontPath(const QString &path);
 
 // "dir ." twice, an empty line, one "soundfont <path>" line per entry and an
-// empty line, all ended by CR LF; paths written unchanged as UTF-8.
+// empty line, all ended by CR LF; paths written as UTF-8, in double quotes
+// where they hold a blank, a tab or a "#", else unchanged.
 QByteArray rendererConfigText(const QStringList &soundFonts);
 
 // The paths of the lines that begin with exactly "soundfont", in file order:
-// each such line without its first ten characters, taken verbatim.
+// each such line without its first ten characters, without the double
+// quotes around it when it begins with one, else taken verbatim.
 QStringList soundFontPathsIn(const QByteArray &text);
 
 // Reads the file's SoundFont paths. Throws FileError when it cannot be read.

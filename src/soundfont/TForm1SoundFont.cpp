@@ -3,16 +3,19 @@
 #include "app/TForm1.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FileError.h"
 #include "platform/HandlerGuard.h"
 #include "playback/RendererCommand.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 #include "soundfont/RendererConfig.h"
+#include "soundfont/SoundFontCheck.h"
 #include "soundfont/TForm2.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 
 namespace {
 const QString kMicrosoftGs = QStringLiteral("MicrosoftGS.sf2");
@@ -232,6 +235,34 @@ void TForm1::MenuItem11Click()
     ClearCusSf2List();
     ReflashListFormCfg();
     advancedEdited = false;
+}
+
+void TForm1::checkSoundFontsBeforeRendering()
+{
+    QStringList paths;
+    try {
+        paths = readSoundFontPaths(m_options.programDir.rendererConfig());
+    } catch (const FileError &) {
+        return; // the renderer reports a configuration file it cannot read
+    }
+    const SoundFontProblems problems =
+        findSoundFontProblems(paths, m_options.programDir.path(), m_options.systemRendererConfig);
+    m_soundFontNotices = soundFontProblemLines(problems);
+    // Told once per choice: again only when the SoundFonts or the problem change.
+    const QStringList choice = paths + soundFontProblemLines(problems);
+    if (!problems.any() || choice == m_warnedSoundFontChoice) {
+        if (!problems.any())
+            m_warnedSoundFontChoice.clear();
+        return;
+    }
+    m_warnedSoundFontChoice = choice;
+    dialogs().message(this, soundFontProblemMessage(problems));
+}
+
+void TForm1::showSoundFontNotices()
+{
+    if (!m_soundFontNotices.isEmpty())
+        Memo1->appendPlainText(m_soundFontNotices.join(QLatin1Char('\n')));
 }
 
 void TForm1::MenuItem18Click()

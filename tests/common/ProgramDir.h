@@ -74,6 +74,7 @@ public:
         StartupOptions options;
         options.programDir = dir();
         options.instanceName = path("velquint.socket");
+        options.systemRendererConfig = path("system-timidity.cfg"); // none, unless a test writes one
         return options;
     }
 

@@ -6,6 +6,7 @@
 #include "playback/Conversion.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -207,6 +208,30 @@ private slots:
         QVERIFY(dialogs.shown[0].contains("gone.mid: No such file or directory"));
         QVERIFY(!QFile::exists(dir.path("gone.wav")));
         QCOMPARE(filesIn(dir.dir()).filter(".part"), QStringList());
+    }
+
+    // In Convert this List a failed entry gets a console line naming it and
+    // why, no box, and the batch goes on.
+    void failedBatchEntryIsToldOnTheConsole()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        for (const QString name : {"a.mid", "b.mid", "c.mid"}) {
+            window->ListBox2->addItem(dir.path(name));
+            window->ListBox1->addItem(name);
+        }
+        StandInBehaviour behaviour(0);
+        behaviour.set("STANDIN_WRITE_WAV", "1");
+        behaviour.set("STANDIN_MISSING", "b.mid");
+        window->Button7Click();
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join('\n')));
+        QVERIFY(QFile::exists(dir.path("a.wav")) && QFile::exists(dir.path("c.wav")));
+        QVERIFY(!QFile::exists(dir.path("b.wav")));
+        QCOMPARE(window->Memo1->toPlainText(),
+                 QStringLiteral("\"%1\" was not converted: The renderer wrote no audio. The renderer said: %1: No such "
+                                "file or directory")
+                     .arg(dir.path("b.mid")));
     }
 };
 

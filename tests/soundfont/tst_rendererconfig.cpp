@@ -18,8 +18,8 @@ private slots:
                                       << QByteArray("dir .\r\ndir .\r\n\r\nsoundfont MicrosoftGS.sf2\r\n\r\n");
         QTest::newRow("none") << QStringList{} << QByteArray("dir .\r\ndir .\r\n\r\n\r\n");
         QTest::newRow("two, in list order")
-            << QStringList{"/a b/x.sf2", "TimGM6mb.sf2"}
-            << QByteArray("dir .\r\ndir .\r\n\r\nsoundfont /a b/x.sf2\r\nsoundfont TimGM6mb.sf2\r\n\r\n");
+            << QStringList{"/a/x.sf2", "TimGM6mb.sf2"}
+            << QByteArray("dir .\r\ndir .\r\n\r\nsoundfont /a/x.sf2\r\nsoundfont TimGM6mb.sf2\r\n\r\n");
     }
     void writesTheFixedLayout()
     {
@@ -53,6 +53,32 @@ private slots:
         QTest::newRow("non-ASCII tenth character")
             << QByteArray("soundfont\xC3\xA9x.sf2\r\nsoundfont\xF0\x9F\x8E\xB5y.sf2") << QStringList{"x.sf2", "y.sf2"};
         QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("quoted") << QByteArray("soundfont \"/a b/#1.sf2\"\r\n") << QStringList{"/a b/#1.sf2"};
+        QTest::newRow("quoted, options after it") << QByteArray("soundfont \"/a b.sf2\" amp=50") << QStringList{"/a b.sf2"};
+        QTest::newRow("quote never closed") << QByteArray("soundfont \"/a b.sf2") << QStringList{"\"/a b.sf2"};
+    }
+
+    // Paths that TiMidity++ would split or cut are written in double quotes
+    // and read back as they were; others are written as before.
+    void quotesWhatTheRendererWouldSplit_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("plain") << "/usr/x.sf2" << QByteArray("soundfont /usr/x.sf2");
+        QTest::newRow("blank") << "/My SoundFonts/GM bank.sf2" << QByteArray("soundfont \"/My SoundFonts/GM bank.sf2\"");
+        QTest::newRow("tab") << "/a\tb.sf2" << QByteArray("soundfont \"/a\tb.sf2\"");
+        QTest::newRow("CJK") << "/音色/库.sf2" << QByteArray("soundfont /\xe9\x9f\xb3\xe8\x89\xb2/\xe5\xba\x93.sf2");
+        QTest::newRow("hash") << "/Top#1/x.sf2" << QByteArray("soundfont \"/Top#1/x.sf2\"");
+        QTest::newRow("apostrophe") << "/it's.sf2" << QByteArray("soundfont /it's.sf2");
+        QTest::newRow("blank at the ends") << " a.sf2 " << QByteArray("soundfont \" a.sf2 \"");
+    }
+    void quotesWhatTheRendererWouldSplit()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, line);
+        const QByteArray text = rendererConfigText({path});
+        QVERIFY2(text.contains("\r\n" + line + "\r\n"), text.constData());
+        QCOMPARE(soundFontPathsIn(text), QStringList{path});
     }
     void readsSoundFontLines()
     {
@@ -80,6 +106,7 @@ private slots:
         QTest::newRow("ends in bar") << "/tmp/evil.sh|";
         QTest::newRow("bar before a blank") << "/tmp/evil.sh| x.sf2";
         QTest::newRow("bar before a quote") << "\"touch x|\"";
+        QTest::newRow("double quote") << "/My \"Best\" Fonts/a.sf2";
     }
     void unsafePathsAreRefusedBeforeTheFileIsTouched()
     {
@@ -105,6 +132,7 @@ private slots:
         QTest::newRow("plain") << "/usr/share/sounds/sf2/TimGM6mb.sf2";
         QTest::newRow("bar inside a word") << "/x/a|b.sf2";
         QTest::newRow("blanks") << "/My Fonts/a b.sf2";
+        QTest::newRow("apostrophe") << "/it's.sf2";
         QTest::newRow("empty") << "";
     }
     void safePathsPass()

@@ -74,7 +74,10 @@ private slots:
         ProgramDir dir(ProgramDir::RendererKind::StandIn, /*withConfig=*/false);
         auto window = dir.startWindow();
         QCOMPARE(window->startupOutcome(), StartupOutcome::Run);
-        QCOMPARE(dialogs.shown, QStringList{"timidity.cfg not found. Create a new one?"});
+        // The file names a SoundFont that a Linux system lacks: the user is told at once.
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.shown[0], QStringLiteral("timidity.cfg not found. Create a new one?"));
+        QVERIFY(dialogs.shown[1].contains(dir.path("MicrosoftGS.sf2")));
         QCOMPARE(dir.readFile("timidity.cfg"), kMicrosoftGsConfig);
         QCOMPARE(kMicrosoftGsConfig.size(), 45);
         QCOMPARE(marks(*window), QStringLiteral("1000"));

@@ -67,6 +67,37 @@ private slots:
         QVERIFY(dataChunk(timgm) != dataChunk(second));
         QVERIFY(dataChunk(timgm) == dataChunk(dir.readFile("timgm-again.wav")));
     }
+
+    // A SoundFont in a folder whose name TiMidity++ would split (blanks, a
+    // tab) or cut ("#"), with CJK in it, renders as the same SoundFont does
+    // at a plain path.
+    void aSoundFontAtAnOddPathRendersAsAtAPlainOne()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir(ProgramDir::RendererKind::Real);
+        const QString oddFolder = dir.path("My SoundFonts\t音色 #1");
+        QVERIFY(QDir().mkpath(oddFolder) && QDir().mkpath(dir.path("plain")));
+        const QString odd = oddFolder + "/GM bank #2.sf2";
+        const QString plain = dir.path("plain/bank.sf2");
+        QVERIFY(QFile::copy(QStringLiteral(TIMGM_SOUNDFONT), odd) && QFile::copy(QStringLiteral(TIMGM_SOUNDFONT), plain));
+        const QString midi = dir.path("tune.mid");
+        QVERIFY(writeTestMidi(midi, 0, 4));
+        auto window = dir.startWindow();
+        window->currentFile = midi;
+
+        QByteArray rendered[2];
+        for (int i = 0; i < 2; ++i) {
+            dialogs.fileAnswers << (i == 0 ? odd : plain);
+            window->MenuItem10->trigger();
+            window->Button3Click();
+            rendered[i] = dir.readFile("tune.wav");
+        }
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join('\n')));
+        const WavFacts facts = inspectWav(rendered[0]);
+        QVERIFY(facts.riff);
+        QVERIFY2(facts.peak > 1000, qPrintable(QString::number(facts.peak)));
+        QVERIFY(dataChunk(rendered[0]) == dataChunk(rendered[1]));
+    }
 };
 
 QTEST_MAIN(SoundFontRealRendererTest)

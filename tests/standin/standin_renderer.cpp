@@ -9,6 +9,8 @@
 //   STANDIN_WRITE_WAV  with -Ow, write a short WAV file to the "-o" file (else
 //                      <midi file without extension>.wav); "header" writes
 //                      only a header, as a renderer that found no MIDI data
+//   STANDIN_MISSING    a MIDI path holding this text is taken as missing: the
+//                      run says so and writes only a WAV header, as TiMidity++ does
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -65,7 +67,13 @@ void writeWav(int argc, char **argv)
         if (QByteArray(argv[i]) == "-o" && i + 1 < argc)
             output = QString::fromLocal8Bit(argv[i + 1]);
     }
-    const QByteArray kind = qgetenv("STANDIN_WRITE_WAV");
+    QByteArray kind = qgetenv("STANDIN_WRITE_WAV");
+    const QByteArray missing = qgetenv("STANDIN_MISSING");
+    if (!missing.isEmpty() && QByteArray(argv[argc - 1]).contains(missing)) {
+        printf("%s: No such file or directory\n", argv[argc - 1]);
+        fflush(stdout);
+        kind = "header";
+    }
     if (!convert || argc < 2 || kind.isEmpty())
         return;
     if (output.isEmpty()) {
