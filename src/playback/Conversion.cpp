@@ -1,5 +1,6 @@
 #include "playback/Conversion.h"
 
+#include "platform/FileNames.h"
 #include "playback/RendererCommand.h"
 
 #include <QDir>
@@ -171,7 +172,7 @@ ConversionResult Conversion::finish()
         return failed(QStringLiteral("The renderer wrote no audio."));
     // rename() replaces the name itself: a link found there is replaced, its
     // target left alone, and an earlier file stays whole until this moment.
-    if (std::rename(QFile::encodeName(m_temporaryPath).constData(), QFile::encodeName(m_outputPath).constData()) != 0)
+    if (std::rename(encodeFileName(m_temporaryPath).constData(), encodeFileName(m_outputPath).constData()) != 0)
         return failed(QStringLiteral("\"%1\" could not be written: %2")
                           .arg(QDir::toNativeSeparators(m_outputPath), QString::fromLocal8Bit(std::strerror(errno))));
     m_temporaryPath.clear();

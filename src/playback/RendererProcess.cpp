@@ -1,5 +1,7 @@
 #include "playback/RendererProcess.h"
 
+#include "platform/FileNames.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -69,13 +71,26 @@ bool RendererProcess::start(const QString &program, const QStringList &arguments
         m_process.setStandardOutputFile(QProcess::nullDevice()); // replaced by the terminal below
     const int terminal = m_rendererSide;
     const pid_t programPid = ::getpid();
+    // A file name that is not UTF-8 must reach the renderer byte for byte,
+    // where QProcess would turn those bytes into U+FFFD: the child starts the
+    // renderer itself with the bytes made here. Should that fail, QProcess's
+    // own start reports why.
+    m_rawArguments = {encodeFileName(program)};
+    for (const QString &argument : arguments)
+        m_rawArguments << encodeFileName(argument);
+    m_rawArgv.clear();
+    for (QByteArray &argument : m_rawArguments)
+        m_rawArgv.push_back(argument.data());
+    m_rawArgv.push_back(nullptr);
+    char *const *argv = m_rawArgv.data();
     // Runs in the child between fork and exec: only async-signal-safe calls.
-    m_process.setChildProcessModifier([terminal, programPid] {
+    m_process.setChildProcessModifier([terminal, programPid, argv] {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != programPid) // the program died before the line above
             ::_exit(127);
         if (terminal >= 0)
             ::dup2(terminal, STDOUT_FILENO);
+        ::execv(argv[0], argv);
     });
     m_process.start(program, arguments);
     // Once started, the renderer runs under its own name: the process probe sees it.

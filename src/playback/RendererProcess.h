@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QProcess>
 
+#include <vector>
+
 class QSocketNotifier;
 
 // One run of the renderer. Every renderer the program starts is started
@@ -46,4 +48,7 @@ private:
     int m_terminal = -1;    // our side of the pseudo-terminal
     int m_rendererSide = -1; // the renderer's side, open until it has started
     QSocketNotifier *m_terminalReady = nullptr;
+    // The program and its arguments as the bytes the renderer is started with.
+    QList<QByteArray> m_rawArguments;
+    std::vector<char *> m_rawArgv;
 };

@@ -1,5 +1,7 @@
 #include "playlist/DirectoryScan.h"
 
+#include "platform/FileNames.h"
+
 #include <QFile>
 #include <QScopeGuard>
 
@@ -87,7 +89,7 @@ public:
                 if (!scan(directory + name + '/'))
                     return false;
             } else if (hasWantedExtension(name)) {
-                result.found.append(QFile::decodeName(directory + name));
+                result.found.append(decodeFileName(directory + name));
             }
         }
         return true;
@@ -147,7 +149,7 @@ ScanResult scanDirectory(const QString &directory, const QString &extension, con
     // break in it would be in every path found, none of which could be stored.
     if (start.isEmpty() || start.contains(QLatin1Char('\r')) || start.contains(QLatin1Char('\n')))
         return {};
-    QByteArray encoded = QFile::encodeName(start);
+    QByteArray encoded = encodeFileName(start);
     if (!encoded.endsWith('/'))
         encoded += '/';
     Scanner scanner(extension, perEntry);

@@ -1,27 +1,24 @@
 #include "playlist/ListFile.h"
 
+#include "platform/FileNames.h"
 #include "platform/TextFiles.h"
 
-#include <QStringDecoder>
 
 QByteArray listFileText(const QStringList &entries)
 {
     QByteArray text;
     for (const QString &entry : entries)
-        text += entry.toUtf8() + "\r\n";
+        text += encodeFileName(entry) + "\r\n";
     return text;
 }
 
 QStringList listFileEntries(const QByteArray &text)
 {
-    // QString::fromUtf8 would drop a leading byte-order mark; the file has no
-    // such mark, so one found there is part of the first path.
-    const auto flags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+    // Each path keeps its bytes, those that are not UTF-8 too; the file has
+    // no byte-order mark, so one found there is part of the first path.
     QStringList entries;
-    for (const QByteArray &line : splitTextLines(text)) {
-        QStringDecoder decoder(QStringConverter::Utf8, flags);
-        entries.append(decoder(line));
-    }
+    for (const QByteArray &line : splitTextLines(text))
+        entries.append(decodeFileName(line));
     return entries;
 }
 

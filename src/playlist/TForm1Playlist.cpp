@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/Wait.h"
 #include "playback/Conversion.h"
 #include "playback/MidiNames.h"
@@ -56,7 +57,7 @@ void TForm1::rebuildNameList()
     QStringList names;
     names.reserve(ListBox2->count());
     for (int i = 0; i < ListBox2->count(); ++i)
-        names << MidiNames::fileName(ListBox2->item(i)->text());
+        names << readableFileName(MidiNames::fileName(ListBox2->item(i)->text()));
     ListBox1->clear();
     // In one call: item by item, a list of 100,000 entries takes four times as long.
     ListBox1->addItems(names);

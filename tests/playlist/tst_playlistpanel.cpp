@@ -1,5 +1,6 @@
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
+#include "platform/FileNames.h"
 #include "platform/TextFiles.h"
 
 #include <QLabel>
@@ -259,6 +260,34 @@ private slots:
         VERIFY_ALIGNED(*window);
         if (tooLarge)
             QCOMPARE(QFileInfo(dir.path("PlayList.vqpl")).size(), kLargestTextFile + 1);
+    }
+
+    // A name whose bytes are not UTF-8 (Latin-1 here) is found by the scan,
+    // shown readably, saved and loaded byte for byte, and reaches the
+    // renderer as it is on disk.
+    void aNameThatIsNotUtf8KeepsItsBytes()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        QVERIFY(QDir(dir.dir()).mkdir("music"));
+        const QByteArray rawPath = QFile::encodeName(dir.path("music")) + "/caf\xe9.mid";
+        QCOMPARE(::close(::open(rawPath.constData(), O_WRONLY | O_CREAT, 0644)), 0);
+        auto window = dir.startWindow();
+        dialogs.directoryAnswers << dir.path("music");
+        window->Button5Click();
+        QCOMPARE(window->ListBox2->count(), 1);
+        QCOMPARE(window->ListBox1->item(0)->text(), QString::fromUtf8("caf\xc3\xa9.mid"));
+
+        window->Button8Click();
+        QCOMPARE(dir.readFile("PlayList.vqpl"), rawPath + "\r\n");
+        window->Button9Click();
+        QCOMPARE(window->ListBox2->count(), 1);
+        QCOMPARE(encodeFileName(window->ListBox2->item(0)->text()), rawPath);
+
+        StandInBehaviour behaviour(0);
+        window->Button6Click();
+        const QByteArray log = dir.readFile("standin.log");
+        QVERIFY2(log.endsWith("\t" + rawPath + "\n"), log.constData());
     }
 
     // Closing the window ends a scan of a large tree at once; meanwhile the
