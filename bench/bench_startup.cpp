@@ -1,5 +1,8 @@
-// Start-up to the main window shown, against a bare Qt main window of the same
-// size, each in a fresh process, best of several runs. Prints velquint / bare.
+// Start-up to the main window shown and painted, against a bare Qt main window
+// of the same size, each in a fresh process, from its start to the moment it
+// reports the first frame painted; best of several runs. Velquint's child
+// makes its two hidden windows after that, as the program does. Prints
+// velquint / bare.
 #include "BenchProgramDirectory.h"
 #include "app/TForm1.h"
 
@@ -24,6 +27,7 @@ int showAndReport(QWidget &window)
     // Shown means painted: the first frame, with its text, is on the screen.
     window.repaint();
     std::printf("shown\n");
+    std::fflush(stdout);
     return 0;
 }
 
@@ -40,8 +44,9 @@ int child(const QString &kind, const QString &programDir, int argc, char *argv[]
     }
     StartupOptions options{programDir, {}, QStringLiteral("velquint-bench-startup")};
     TForm1 window(options);
+    showAndReport(window);
     window.createOtherWindows();
-    return showAndReport(window);
+    return 0;
 }
 
 qint64 bestOf(int runs, const QStringList &arguments)
@@ -52,8 +57,10 @@ qint64 bestOf(int runs, const QStringList &arguments)
         timer.start();
         QProcess process;
         process.start(QCoreApplication::applicationFilePath(), arguments);
-        process.waitForFinished();
+        while (!process.canReadLine() && process.waitForReadyRead(10000)) {
+        }
         best = std::min(best, timer.nsecsElapsed());
+        process.waitForFinished();
     }
     return best;
 }

@@ -301,8 +301,10 @@ void TForm1::dropEvent(QDropEvent *event)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == centralWidget() && event->type() == QEvent::MouseMove)
-        return FormMouseMove(static_cast<QMouseEvent *>(event)->buttons());
+    if (watched == centralWidget()
+        && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::MouseButtonRelease))
+        return surfaceMouseEvent(static_cast<QMouseEvent *>(event));
     if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Insert || key == Qt::Key_Delete) {

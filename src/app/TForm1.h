@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ProgramDirectory.h"
+#include "app/SurfaceDrag.h"
 #include "playback/ConvertFormat.h"
 
 #include <QMainWindow>
@@ -16,6 +17,7 @@ class QAction;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QMouseEvent;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -158,7 +160,7 @@ public:
     void Panel2Click();
     void MenuItem28Click();
     void Label4Click();
-    bool FormMouseMove(Qt::MouseButtons buttons);
+    bool FormMouseMove(Qt::MouseButtons buttons, QPoint pointer);
 
     // --- Settings (settings/) ------------------------------------------------
     void readStartupSettings();
@@ -267,6 +269,7 @@ private:
     void setWindowWidth(int width);
     void slideToPlaylistView();
     void slideToConsoleView();
+    bool surfaceMouseEvent(const QMouseEvent *event);
 
     // Playlist helpers.
     void rebuildNameList();
@@ -280,4 +283,5 @@ private:
     StartupOutcome m_outcome = StartupOutcome::Run;
     SingleInstance *m_singleInstance = nullptr;
     bool m_closing = false; // the window is closing: a running scan ends
+    SurfaceDrag m_surfaceDrag;
 };

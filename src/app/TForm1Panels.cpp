@@ -7,7 +7,9 @@
 #include "playback/MidiNames.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QWindow>
 
 namespace {
@@ -122,11 +124,37 @@ void TForm1::Label4Click()
         dialogs().message(this, MidiNames::fileName(ListBox2->item(i)->text()));
 }
 
-bool TForm1::FormMouseMove(Qt::MouseButtons buttons)
+namespace {
+// Under X11, Qt 6.4's system move with XInput 2 keeps the window on the
+// pointer after the button is released, whatever the window manager; there
+// the window follows the pointer by itself. Elsewhere (Wayland, where a
+// window cannot place itself) the window system moves it.
+bool windowFollowsPointerItself()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+} // namespace
+
+bool TForm1::surfaceMouseEvent(const QMouseEvent *event)
+{
+    const QPoint pointer = event->globalPosition().toPoint();
+    if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton)
+        m_surfaceDrag.begin(pointer, pos());
+    else if (event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton)
+        m_surfaceDrag.end();
+    else if (event->type() == QEvent::MouseMove)
+        return FormMouseMove(event->buttons(), pointer);
+    return false;
+}
+
+bool TForm1::FormMouseMove(Qt::MouseButtons buttons, QPoint pointer)
 {
     if (!(buttons & Qt::LeftButton) || !windowHandle())
         return false;
-    // The window manager moves the window until the button is released.
-    windowHandle()->startSystemMove();
+    // The window follows the mouse until the button is released.
+    if (windowFollowsPointerItself())
+        move(m_surfaceDrag.follow(pointer, pos()));
+    else
+        windowHandle()->startSystemMove();
     return true;
 }

@@ -153,9 +153,9 @@ private slots:
     {
         ProgramDir dir;
         auto window = startCounting(dir);
-        QVERIFY(!window->FormMouseMove(Qt::RightButton));
-        QVERIFY(!window->FormMouseMove(Qt::NoButton));
-        QVERIFY(window->FormMouseMove(Qt::LeftButton | Qt::RightButton));
+        QVERIFY(!window->FormMouseMove(Qt::RightButton, {}));
+        QVERIFY(!window->FormMouseMove(Qt::NoButton, {}));
+        QVERIFY(window->FormMouseMove(Qt::LeftButton | Qt::RightButton, {}));
     }
 };
 
