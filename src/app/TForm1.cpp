@@ -2,30 +2,82 @@
 
 #include "app/ButtonPictures.h"
 #include "app/Widgets.h"
+#include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
+#include "platform/MediaPlayerBus.h"
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
+#include "playback/MidiNames.h"
 #include "settings/SettingsFile.h"
+#include "ui/Captions.h"
+#include "ui/PanelColours.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
 // The menu bar is part of the window's height, as the sizes of the window are
-// counted with it: a 430 high window has a 410 high client area.
-constexpr int kMenuBarHeight = 20;
+// counted with it: a 430 high window has a 410 high client area. Where the
+// desktop's font needs a taller menu bar, the window grows by the difference.
+constexpr int kDesignMenuBarHeight = 20;
 constexpr int kDesignWidth = 778;
 constexpr int kDesignHeight = 430;
+
+// What a button's caption needs against the room its frame leaves for it.
+LayoutScale::Fit buttonFit(QPushButton *button, const QString &caption)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = caption;
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    QSize needed = button->fontMetrics().size(Qt::TextShowMnemonic, caption);
+    if (!button->icon().isNull()) {
+        constexpr int kIconSpacing = 4;
+        needed.rwidth() += button->iconSize().width() + kIconSpacing;
+        needed.setHeight(std::max(needed.height(), button->iconSize().height()));
+    }
+    return {needed, contents.size()};
+}
+
+QStringList captionsOf(const QWidget *control)
+{
+    QStringList captions;
+    for (const QList<CaptionRow> *table : {&captionTable(), &passingCaptions()}) {
+        for (const CaptionRow &row : *table) {
+            if (row.control == control->objectName())
+                captions << row.english << row.chinese;
+        }
+    }
+    return captions;
+}
+
+// A control counts as shown when the whole of it lies inside the window's
+// client area and inside every panel that holds it.
+bool wholeShown(QWidget *control, QWidget *client, const QRect &clientArea)
+{
+    const QRect area(control->mapTo(client, QPoint(0, 0)), control->size());
+    QRect seen = area & clientArea;
+    for (QWidget *holder = control->parentWidget(); holder && holder != client; holder = holder->parentWidget())
+        seen &= QRect(holder->mapTo(client, QPoint(0, 0)), holder->size());
+    return seen == area;
+}
 
 template<typename Widget>
 Widget *place(Widget *widget, const char *name, int left, int top, int width, int height)
@@ -77,7 +129,9 @@ TForm1::TForm1(const StartupOptions &options, QWidget *parent)
     createPanels();
     createMenu();
     connectHandlers();
-    setFixedSize(kDesignWidth, kDesignHeight);
+    setUpKeyboard();
+    fitLayoutToFont();
+    setWindowSize(kDesignWidth, kDesignHeight);
     if (QuitSignals *quitSignals = QuitSignals::instance())
         connect(quitSignals, &QuitSignals::received, this, &TForm1::quitAsExit);
     runGuarded(this, [this] { FormCreate(); });
@@ -85,6 +139,7 @@ TForm1::TForm1(const StartupOptions &options, QWidget *parent)
 
 TForm1::~TForm1()
 {
+    delete m_mediaPlayer; // before the controls it drives
     delete Form2;
     delete Form3;
 }
@@ -101,6 +156,9 @@ void TForm1::createControls()
     Label2 = place(new QLabel(QStringLiteral("SoundFont"), client), "Label2", 384, 11, 104, 18);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StaticText1 = place(borderedText(QStringLiteral("No file Loaded."), 13, client), "StaticText1", 145, 40, 343, 23);
+    // They show file names, which may hold anything, "<i>" included.
+    for (QLabel *label : {Label1, Label2, StaticText1})
+        label->setTextFormat(Qt::PlainText);
 
     const ButtonPictures pictures;
     Button1 = place(new QPushButton(pictures.play, QStringLiteral("Play"), client), "Button1", 16, 80, 96, 38);
@@ -128,18 +186,21 @@ void TForm1::createControls()
 void TForm1::createPanels()
 {
     QWidget *client = centralWidget();
-    Panel1 = place(new ClickPanel(QStringLiteral("Click To Show"), QColor(0xA6, 0xCA, 0xF0), client), "Panel1", 0,
-                   134, 510, 256);
+    Panel1 = place(new ClickPanel(QStringLiteral("Click To Show"), panelColours(kConsolePanelColour), client),
+                   "Panel1", 0, 134, 510, 256);
     Label5 = place(new ClickLabel(QStringLiteral("[V] Console : "), Panel1), "Label5", 8, 3, 78, 17);
+    // The headers size themselves to their text, as labels without a fixed size do.
+    Label5->resize(std::max(Label5->width(), Label5->sizeHint().width()), Label5->height());
     Memo1 = place(new QPlainTextEdit(Panel1), "Memo1", 4, 24, 500, 227);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo1->setMaximumBlockCount(kConsoleLines); // a flood of renderer output cannot grow memory
 
     // Created after the console panel, so it lies above it.
-    Panel2 = place(new ClickPanel(QStringLiteral("Click To Show"), QColor(0x00, 0x80, 0x80), client), "Panel2", 0,
-                   154, 510, 256);
+    Panel2 = place(new ClickPanel(QStringLiteral("Click To Show"), panelColours(kPlaylistPanelColour), client),
+                   "Panel2", 0, 154, 510, 256);
     Label6 = place(new ClickLabel(QStringLiteral("[V] Play List : "), Panel2), "Label6", 8, 3, 77, 17);
+    Label6->resize(std::max(Label6->width(), Label6->sizeHint().width()), Label6->height());
     ListBox1 = place(new QListWidget(Panel2), "ListBox1", 4, 24, 500, 204);
     // One line of text each: laying out a long playlist needs no per-item sizes.
     ListBox1->setUniformItemSizes(true);
@@ -154,7 +215,6 @@ void TForm1::createPanels()
 void TForm1::createMenu()
 {
     QMenuBar *bar = menuBar();
-    bar->setFixedHeight(kMenuBarHeight);
     // The menu keeps the desktop's colours when a skin recolours the window.
     QPalette menuColours = QApplication::palette(bar);
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Button,
@@ -165,6 +225,8 @@ void TForm1::createMenu()
     MenuItem1 = subMenu(bar, "MenuItem1", QStringLiteral("&File"));
     MenuItem2 = menuAction(MenuItem1, "MenuItem2", QStringLiteral("Open"));
     MenuItem3 = menuAction(MenuItem1, "MenuItem3", QStringLiteral("Play"));
+    pauseMenuItem = menuAction(MenuItem1, "MenuItemPause", Button4->text());
+    pauseMenuItem->setEnabled(false);
     MenuItem4 = menuAction(MenuItem1, "MenuItem4", QStringLiteral("Stop"));
     MenuItem12 = menuAction(MenuItem1, "MenuItem12", QStringLiteral("Convert to Wav"));
     MenuItem5 = menuAction(MenuItem1, "MenuItem5", QStringLiteral("Auto Play Droped Files"));
@@ -250,6 +312,8 @@ void TForm1::connectHandlers()
     connect(MenuItem2, &QAction::triggered, this, guarded(this, &TForm1::MenuItem2Click));
     connect(MenuItem3, &QAction::triggered, this, guarded(this, &TForm1::MenuItem3Click));
     connect(MenuItem4, &QAction::triggered, this, guarded(this, &TForm1::MenuItem4Click));
+    connect(pauseMenuItem, &QAction::triggered, this, guarded(this, &TForm1::Button4Click));
+    connect(MenuItem1, &QMenu::aboutToShow, this, &TForm1::syncPauseMenuItem);
     connect(MenuItem12, &QAction::triggered, this, guarded(this, &TForm1::MenuItem12Click));
     connectCheckItem(MenuItem5, this, &TForm1::MenuItem5Click);
     connectCheckItem(MenuItem17, this, &TForm1::MenuItem17Click);
@@ -272,6 +336,92 @@ void TForm1::connectHandlers()
     connect(MenuItem28, &QAction::triggered, this, guarded(this, &TForm1::MenuItem28Click));
     connect(MenuItem14, &QAction::triggered, this, guarded(this, &TForm1::MenuItem14Click));
     connect(MenuItem15, &QAction::triggered, this, guarded(this, &TForm1::MenuItem15Click));
+}
+
+void TForm1::setUpKeyboard()
+{
+    // The media keys reach the window when it has the keyboard; on a desktop
+    // they mostly come through the media-player interface instead.
+    MenuItem2->setShortcut(QKeySequence::Open);
+    MenuItem3->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::Key_MediaPlay)});
+    pauseMenuItem->setShortcuts({QKeySequence(Qt::Key_Pause), QKeySequence(Qt::Key_MediaPause),
+                                 QKeySequence(Qt::Key_MediaTogglePlayPause)});
+    MenuItem4->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::Key_MediaStop)});
+    MenuItem6->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    // Enter presses the focused button, as Space does.
+    for (QPushButton *button : centralWidget()->findChildren<QPushButton *>())
+        button->installEventFilter(this);
+    // Only controls the user can see take the keyboard; which those are
+    // changes with the window's height and the open panel.
+    for (QWidget *control : centralWidget()->findChildren<QWidget *>()) {
+        if (control->focusPolicy() != Qt::NoFocus && !control->objectName().isEmpty()
+            && !control->objectName().startsWith(QLatin1String("qt_")))
+            m_focusPolicies.append({control, control->focusPolicy()});
+    }
+}
+
+void TForm1::syncPauseMenuItem()
+{
+    pauseMenuItem->setText(Button4->text());
+    pauseMenuItem->setEnabled(Button4->isEnabled());
+}
+
+void TForm1::updateFocusableControls()
+{
+    QWidget *client = centralWidget();
+    const QRect clientArea(0, 0, width(), height() - m_menuBarHeight);
+    for (const auto &[control, policy] : m_focusPolicies) {
+        const bool shown = wholeShown(control, client, clientArea);
+        control->setFocusPolicy(shown ? policy : Qt::NoFocus);
+        if (!shown && control->hasFocus())
+            BitBtn1->setFocus();
+    }
+}
+
+void TForm1::fitLayoutToFont()
+{
+    QMenuBar *bar = menuBar();
+    // A menu bar that the desktop shows elsewhere takes no room in the window.
+    m_menuBarHeight = bar->isNativeMenuBar() ? 0 : std::max(kDesignMenuBarHeight, bar->sizeHint().height());
+    if (!bar->isNativeMenuBar())
+        bar->setFixedHeight(m_menuBarHeight);
+
+    QList<LayoutScale::Fit> fits;
+    for (QPushButton *button : centralWidget()->findChildren<QPushButton *>()) {
+        for (const QString &caption : captionsOf(button))
+            fits << buttonFit(button, caption);
+        fits << buttonFit(button, button->text());
+    }
+    for (QLabel *label : {Label1, Label2, Label5, Label6})
+        fits << LayoutScale::Fit{QSize(0, label->fontMetrics().height()), QSize(0, label->height())};
+    m_scale = LayoutScale::fitting(fits);
+    if (m_scale.factor() == 1.0)
+        return;
+
+    // Every control as designed, then grown by the one factor.
+    QList<QWidget *> controls = centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    controls += Panel1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    controls += Panel2->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *control : controls)
+        control->setGeometry(m_scale.scaled(control->geometry()));
+    for (QLabel *text : {StaticText1, StaticText2}) {
+        QFont font = text->font();
+        font.setPixelSize(m_scale.scaled(font.pixelSize()));
+        text->setFont(font);
+    }
+}
+
+QString TForm1::chooseMidiFile()
+{
+    QString startFolder = m_lastMidiFolder;
+    if (!currentFile.isEmpty() && QFileInfo(QFileInfo(currentFile).absolutePath()).isDir())
+        startFolder = QFileInfo(currentFile).absolutePath();
+    const QString chosen =
+        dialogs().openFile(this, MidiNames::kOpenDialogTitle, MidiNames::kOpenDialogFilter, startFolder);
+    if (!chosen.isEmpty())
+        m_lastMidiFolder = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -301,6 +451,16 @@ void TForm1::dropEvent(QDropEvent *event)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Button4 && event->type() == QEvent::EnabledChange)
+        syncPauseMenuItem();
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            button->animateClick();
+            return true;
+        }
+    }
     if (watched == centralWidget()
         && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress
             || event->type() == QEvent::MouseButtonRelease))

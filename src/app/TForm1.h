@@ -3,6 +3,7 @@
 #include "app/ProgramDirectory.h"
 #include "app/SurfaceDrag.h"
 #include "playback/ConvertFormat.h"
+#include "ui/LayoutScale.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -13,7 +14,10 @@
 
 class ClickLabel;
 class ClickPanel;
+class MediaPlayerBus;
+class MediaPlayerControls;
 class QAction;
+class QDBusConnection;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -55,6 +59,12 @@ public:
     ~TForm1() override;
 
     StartupOutcome startupOutcome() const { return m_outcome; }
+
+    // Offers the window to the desktop's media controls and media keys
+    // (MPRIS) on the session bus, or on `bus`. False, and the program runs
+    // on without it, when there is no bus or the name cannot be had.
+    bool publishMediaPlayer();
+    bool publishMediaPlayer(const QDBusConnection &bus);
 
     // --- Controls, by their form names -------------------------------------
     QLabel *StaticText2 = nullptr; // elapsed-time display
@@ -98,6 +108,9 @@ public:
     QAction *MenuItem28 = nullptr; // Debug
     QMenu *MenuItem13 = nullptr;   // Help
     QAction *MenuItem14 = nullptr, *MenuItem15 = nullptr;
+    // File > Pause or Resume: the Pause button's command with a shortcut; it
+    // follows the button's caption and enabled state.
+    QAction *pauseMenuItem = nullptr;
 
     // --- Application state --------------------------------------------------
     QString currentFile;
@@ -143,6 +156,9 @@ public:
     void showPosition();
 
     // --- Single-file commands (playback/) -----------------------------------
+    // The MIDI file dialog, starting in the loaded file's folder or else in
+    // the folder a file was last chosen from.
+    QString chooseMidiFile();
     void MenuItem2Click();  // Open
     void FormDropFiles(const QStringList &names);
     void Button1Click();    // Play
@@ -246,6 +262,10 @@ private:
     void createMenu();
     void connectHandlers();
     void FormClose();
+    void fitLayoutToFont();
+    void setUpKeyboard();
+    void syncPauseMenuItem();
+    void updateFocusableControls();
 
     // Start-up pieces.
     bool checkSingleInstance();
@@ -264,9 +284,13 @@ private:
     void playWhileRepeatIsChecked();
     QString rendererPath() const;
 
-    // Geometry helpers.
+    // Geometry helpers. Sizes and places are given as designed; the layout
+    // scale turns them into pixels for the font in use.
     void setWindowHeight(int height);
     void setWindowWidth(int width);
+    void setWindowSize(int width, int height);
+    void placePanel(QWidget *panel, int top, int height);
+    int designed(int pixels) const { return m_scale.designed(pixels); }
     void slideToPlaylistView();
     void slideToConsoleView();
     bool surfaceMouseEvent(const QMouseEvent *event);
@@ -280,6 +304,12 @@ private:
     StartupOptions m_options;
     QStringList m_soundFontNotices;    // the console lines of the last SoundFont check
     QStringList m_warnedSoundFontChoice; // the choice the user was last told about in a box
+    LayoutScale m_scale;
+    int m_menuBarHeight = 0;
+    QString m_lastMidiFolder;
+    QList<QPair<QWidget *, Qt::FocusPolicy>> m_focusPolicies; // every control that can take the keyboard
+    std::unique_ptr<MediaPlayerControls> m_mediaControls;
+    MediaPlayerBus *m_mediaPlayer = nullptr; // child of the window
     StartupOutcome m_outcome = StartupOutcome::Run;
     SingleInstance *m_singleInstance = nullptr;
     bool m_closing = false; // the window is closing: a running scan ends

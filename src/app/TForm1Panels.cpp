@@ -26,20 +26,31 @@ constexpr int kHeaderStripHeight = 23;
 constexpr int kPlaylistOpenTop = 156;
 constexpr int kPlaylistClosedTop = 388;
 
-void resizePanel(QWidget *panel, int top, int height)
-{
-    panel->setGeometry(panel->x(), top, panel->width(), height);
-}
+// The design counts the menu bar as 20 pixels of the window's height.
+constexpr int kDesignMenuBarHeight = 20;
 } // namespace
+
+void TForm1::setWindowSize(int width, int height)
+{
+    setFixedSize(m_scale.scaled(width), m_menuBarHeight + m_scale.scaled(height - kDesignMenuBarHeight));
+    updateFocusableControls();
+}
 
 void TForm1::setWindowHeight(int height)
 {
-    setFixedSize(width(), height);
+    setWindowSize(designed(width()), height);
 }
 
 void TForm1::setWindowWidth(int width)
 {
-    setFixedSize(width, height());
+    setWindowSize(width, designed(this->height() - m_menuBarHeight) + kDesignMenuBarHeight);
+}
+
+void TForm1::placePanel(QWidget *panel, int top, int height)
+{
+    const QRect design(designed(panel->x()), top, designed(panel->width()), height);
+    panel->setGeometry(m_scale.scaled(design));
+    updateFocusableControls();
 }
 
 void TForm1::MenuItem16Click()
@@ -62,47 +73,47 @@ void TForm1::MenuItem16Click()
 void TForm1::BitBtn1Click()
 {
     MenuItem16Click();
-    if (Panel2->height() < kPlaylistViewHeight)
+    if (designed(Panel2->height()) < kPlaylistViewHeight)
         slideToPlaylistView();
 }
 
 void TForm1::slideToPlaylistView()
 {
-    for (int k = Panel2->height(); k <= kOpenPanelHeight; k += kStep) {
-        resizePanel(Panel2, Panel2->y() - kStep, Panel2->height() + kStep);
-        resizePanel(Panel1, Panel1->y(), Panel1->height() - kStep);
+    for (int k = designed(Panel2->height()); k <= kOpenPanelHeight; k += kStep) {
+        placePanel(Panel2, designed(Panel2->y()) - kStep, designed(Panel2->height()) + kStep);
+        placePanel(Panel1, designed(Panel1->y()), designed(Panel1->height()) - kStep);
         delay(kStepWaitMs);
     }
-    resizePanel(Panel2, kPlaylistOpenTop, kOpenPanelHeight);
-    resizePanel(Panel1, Panel1->y(), kHeaderStripHeight);
+    placePanel(Panel2, kPlaylistOpenTop, kOpenPanelHeight);
+    placePanel(Panel1, designed(Panel1->y()), kHeaderStripHeight);
 }
 
 void TForm1::slideToConsoleView()
 {
-    for (int k = Panel2->height(); k >= kHeaderStripHeight; k -= kStep) {
-        resizePanel(Panel2, Panel2->y() + kStep, Panel2->height() - kStep);
-        resizePanel(Panel1, Panel1->y(), Panel1->height() + kStep);
+    for (int k = designed(Panel2->height()); k >= kHeaderStripHeight; k -= kStep) {
+        placePanel(Panel2, designed(Panel2->y()) + kStep, designed(Panel2->height()) - kStep);
+        placePanel(Panel1, designed(Panel1->y()), designed(Panel1->height()) + kStep);
         delay(kStepWaitMs);
     }
-    resizePanel(Panel2, kPlaylistClosedTop, kHeaderStripHeight);
-    resizePanel(Panel1, Panel1->y(), kOpenPanelHeight);
+    placePanel(Panel2, kPlaylistClosedTop, kHeaderStripHeight);
+    placePanel(Panel1, designed(Panel1->y()), kOpenPanelHeight);
 }
 
 void TForm1::Panel2Click()
 {
-    if (Panel2->height() < kPlaylistViewHeight)
+    if (designed(Panel2->height()) < kPlaylistViewHeight)
         slideToPlaylistView();
 }
 
 void TForm1::Panel1Click()
 {
-    if (Panel2->height() >= kPlaylistViewHeight)
+    if (designed(Panel2->height()) >= kPlaylistViewHeight)
         slideToConsoleView();
 }
 
 void TForm1::MenuItem28Click()
 {
-    if (width() < 600) {
+    if (designed(width()) < 600) {
         for (int w = kNormalWidth; w <= 774; w += kStep) {
             setWindowWidth(w);
             delay(kStepWaitMs);

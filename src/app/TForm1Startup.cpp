@@ -57,7 +57,7 @@ void TForm1::FormCreate()
     useAero = false;
     Timer1->stop();
     StaticText2->setText(QStringLiteral("00:00"));
-    Panel2->setGeometry(Panel2->x(), 388, Panel2->width(), 23);
+    placePanel(Panel2, 388, 23);
     cfgSf2Count = 0;
     historySf2Count = 0;
     haveCusSf2 = 0;

@@ -1,5 +1,7 @@
 #include "app/Widgets.h"
 
+#include "ui/PanelColours.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,16 +19,19 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-ClickPanel::ClickPanel(const QString &caption, const QColor &colour, QWidget *parent)
+ClickPanel::ClickPanel(const QString &caption, const PanelColours &colours, QWidget *parent)
     : QFrame(parent)
     , m_caption(caption)
 {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colour);
-    setPalette(colours);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colours.background);
+    // The header and the caption drawn on the panel; the console and the
+    // list inside keep the desktop's colours.
+    palette.setColor(QPalette::WindowText, colours.text);
+    setPalette(palette);
 }
 
 void ClickPanel::mousePressEvent(QMouseEvent *event)

@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <QLabel>
 
+struct PanelColours;
+
 // A label that takes the clicks on itself and reports them: the debug strip's
 // labels, and the panel headers, whose clicks must not open their panel.
 class ClickLabel : public QLabel
@@ -24,7 +26,7 @@ class ClickPanel : public QFrame
 {
     Q_OBJECT
 public:
-    ClickPanel(const QString &caption, const QColor &colour, QWidget *parent);
+    ClickPanel(const QString &caption, const PanelColours &colours, QWidget *parent);
 signals:
     void clicked();
 

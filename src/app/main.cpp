@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "app/TForm1.h"
 #include "platform/Dialogs.h"
 #include "platform/ProcessTable.h"
@@ -57,9 +58,7 @@ void runAfterFirstPaint(QWidget *widget, std::function<void()> action)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velquint"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Velquint"));
-    QApplication::setDesktopFileName(QStringLiteral("velquint"));
+    setUpApplication();
 
     StartupOptions options;
     QStringList problems;
@@ -95,6 +94,9 @@ int main(int argc, char *argv[])
     form1.show();
     // The two other windows stay hidden until asked for; making them after
     // the main window's first frame lets that frame come sooner.
-    runAfterFirstPaint(form1.centralWidget(), [&form1] { form1.createOtherWindows(); });
+    runAfterFirstPaint(form1.centralWidget(), [&form1] {
+        form1.createOtherWindows();
+        form1.publishMediaPlayer();
+    });
     return app.exec();
 }

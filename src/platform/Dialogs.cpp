@@ -5,35 +5,54 @@
 
 namespace {
 
+// A dialog is placed over its parent. Before the main window is first shown
+// (the messages of start-up) that parent still sits at the screen's corner,
+// so the dialog goes to the middle of the screen instead.
+QWidget *shownParent(QWidget *parent)
+{
+    return parent && parent->window()->isVisible() ? parent : nullptr;
+}
+
+// File names appear in the texts; a name such as "<i>Piano.sf2" must read as
+// it is, never as markup.
+int runBox(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
+           QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, text, buttons, shownParent(parent));
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
+const QString kProgramTitle = QStringLiteral("Velquint");
+
 class QtDialogs final : public Dialogs
 {
 public:
     void message(QWidget *parent, const QString &text, const QString &title) override
     {
-        QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QStringLiteral("Velquint") : title, text,
-                        QMessageBox::Ok, parent);
-        box.exec();
+        runBox(QMessageBox::NoIcon, parent, title.isEmpty() ? kProgramTitle : title, text, QMessageBox::Ok);
     }
 
     void information(QWidget *parent, const QString &text) override
     {
-        QMessageBox::information(parent, QStringLiteral("Velquint"), text);
+        runBox(QMessageBox::Information, parent, kProgramTitle, text, QMessageBox::Ok);
     }
 
     bool askYesNo(QWidget *parent, const QString &text) override
     {
-        return QMessageBox::question(parent, QStringLiteral("Velquint"), text, QMessageBox::Yes | QMessageBox::No)
+        return runBox(QMessageBox::Question, parent, kProgramTitle, text, QMessageBox::Yes | QMessageBox::No)
                == QMessageBox::Yes;
     }
 
-    QString openFile(QWidget *parent, const QString &title, const QString &filter) override
+    QString openFile(QWidget *parent, const QString &title, const QString &filter,
+                     const QString &startFolder) override
     {
-        return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+        return QFileDialog::getOpenFileName(shownParent(parent), title, startFolder, filter);
     }
 
     QString selectDirectory(QWidget *parent, const QString &caption) override
     {
-        return QFileDialog::getExistingDirectory(parent, caption);
+        return QFileDialog::getExistingDirectory(shownParent(parent), caption);
     }
 };
 

@@ -13,14 +13,19 @@ class Dialogs
 public:
     virtual ~Dialogs() = default;
 
+    // The texts are shown as plain text. A dialog asked for before its parent
+    // window is shown appears in the middle of the screen.
+
     // A plain message box with an OK button; the title defaults to "Velquint".
     virtual void message(QWidget *parent, const QString &text, const QString &title = QString()) = 0;
     // An information box with an OK button.
     virtual void information(QWidget *parent, const QString &text) = 0;
     // A Yes/No question; true only for Yes.
     virtual bool askYesNo(QWidget *parent, const QString &text) = 0;
-    // A file-open dialog; the empty string when cancelled.
-    virtual QString openFile(QWidget *parent, const QString &title, const QString &filter) = 0;
+    // A file-open dialog showing `startFolder` first (empty: the working
+    // directory); the empty string when cancelled.
+    virtual QString openFile(QWidget *parent, const QString &title, const QString &filter,
+                             const QString &startFolder = QString()) = 0;
     // A directory dialog; the empty string when cancelled.
     virtual QString selectDirectory(QWidget *parent, const QString &caption) = 0;
 };

@@ -15,6 +15,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace {
+QString pauseCaption(bool chinese)
+{
+    return chinese ? QStringLiteral("暂停") : QStringLiteral("Pause");
+}
+} // namespace
+
 void TForm1::showLoadedFile(const QString &path)
 {
     Label1->setText(QStringLiteral("Path: ") + MidiNames::directoryWithSeparator(path));
@@ -27,7 +34,7 @@ void TForm1::showLoadedFile(const QString &path)
 void TForm1::MenuItem2Click()
 {
     StaticText2->setText(QStringLiteral("00:00"));
-    currentFile = dialogs().openFile(this, MidiNames::kOpenDialogTitle, MidiNames::kOpenDialogFilter);
+    currentFile = chooseMidiFile();
     if (!MidiNames::endsLikeOpenedMidi(currentFile))
         return;
     showLoadedFile(currentFile);
@@ -65,6 +72,7 @@ bool TForm1::playLoadedFileOnce()
         delay(Renderer::kSettleAfterStopMs);
     }
     playState = 1;
+    Button4->setText(pauseCaption(languageCHS));
     Button2->setEnabled(true);
     Button4->setEnabled(true);
     Button1->setEnabled(false);
@@ -85,6 +93,7 @@ void TForm1::Button1Click()
         delay(Renderer::kSettleAfterStopMs);
     }
     playState = 1;
+    Button4->setText(pauseCaption(languageCHS)); // a Pause before an earlier Stop is over
     Button2->setEnabled(true);
     Button4->setEnabled(true);
     MenuItem4->setEnabled(true);
@@ -156,7 +165,7 @@ void TForm1::Button4Click()
     } else {
         ResumeProcess(first);
         Timer1->start();
-        Button4->setText(languageCHS ? QStringLiteral("暂停") : QStringLiteral("Pause"));
+        Button4->setText(pauseCaption(languageCHS));
         playState = 1;
     }
 }

@@ -47,11 +47,13 @@ bool TForm1::runRendererShowingOutput(const QString &mode)
 {
     const std::optional<QString> file = Renderer::fileArgument(currentFile);
     if (!file) {
+        Timer1->stop(); // the clock does not run on under the message
         dialogs().message(this, Renderer::refusedNameMessage(currentFile));
         return false;
     }
     RendererProcess renderer;
     if (!renderer.start(rendererPath(), Renderer::arguments(m_options.programDir.path(), mode, *file))) {
+        Timer1->stop(); // the clock does not run on under the message
         dialogs().message(this, QStringLiteral("The renderer \"%1\" could not be started: %2")
                                     .arg(rendererPath(), renderer.errorString()));
         return false;

@@ -118,7 +118,7 @@ void TForm1::ListBox1KeyDown(int key)
         delete ListBox1->takeItem(index);
         ListBox1->clearSelection();
     } else if (key == Qt::Key_Insert) {
-        const QString path = dialogs().openFile(this, MidiNames::kOpenDialogTitle, MidiNames::kOpenDialogFilter);
+        const QString path = chooseMidiFile();
         if (path.isEmpty())
             return; // cancelled
         if (!isStorableListEntry(path)) {
@@ -153,6 +153,10 @@ void TForm1::runBatch(bool (TForm1::*perEntry)(const QString &))
     if (selectedEntry() < 0)
         selectEntry(0);
     int index = selectedEntry();
+    // The two lists can be out of step (the debug strip empties the name
+    // list): a batch starts only on an entry that both of them hold.
+    if (index < 0 || index >= ListBox2->count())
+        return;
     selectEntry(index);
     QString path = ListBox2->item(index)->text();
     while (index != ListBox2->count() - 1 && stopRequested == 0) {

@@ -34,3 +34,14 @@ const QList<CaptionRow> &captionTable()
     };
     return table;
 }
+
+const QList<CaptionRow> &passingCaptions()
+{
+    static const QList<CaptionRow> table{
+        {QStringLiteral("Button4"), QStringLiteral("Resume"), QStringLiteral("恢复")},
+        {QStringLiteral("Button3"), QStringLiteral("Converting..."), QStringLiteral("转换中...")},
+        {QStringLiteral("Button3"), QStringLiteral("Convert to Wav"), QStringLiteral("转换为wav格式")},
+        {QStringLiteral("Button7"), QStringLiteral("Converting..."), QStringLiteral("转换中...")},
+    };
+    return table;
+}

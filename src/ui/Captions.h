@@ -17,3 +17,9 @@ struct CaptionRow
 // set. The English column is the window's designed captions, so applying it
 // restores the window as designed; no other caption changes with the language.
 const QList<CaptionRow> &captionTable();
+
+// Captions the commands give a control for a while, in both languages: the
+// Pause button's "Resume", the conversions' "Converting...", the Convert
+// button's caption after a conversion. The window makes room for these as
+// well as for the table's.
+const QList<CaptionRow> &passingCaptions();

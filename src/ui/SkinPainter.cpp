@@ -36,6 +36,9 @@ QColor fixedColour(SkinColour colour)
     return {};
 }
 
+// Half-way between the black face and the white caption of an enabled button.
+const QColor kDisabledCaptionOnBlack(0x80, 0x80, 0x80);
+
 QWidget *findControl(QWidget *form, const QString &name)
 {
     if (form->objectName() == name)
@@ -56,18 +59,25 @@ void applySkinColour(QWidget *widget, SkinSetting::Property property, SkinColour
     } else {
         palette.setColor(role, fixedColour(colour));
     }
-    // A button's caption must stay readable on the face a skin gives it.
+    // A button's caption must stay readable on the face a skin gives it, and
+    // a disabled button must still look disabled.
     if (property == SkinSetting::ButtonFace) {
         const QPalette standard = QApplication::palette(widget);
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            palette.setBrush(group, QPalette::ButtonText,
-                             colour == SkinColour::Black ? QBrush(Qt::white)
-                                                         : standard.brush(group, QPalette::ButtonText));
+            QBrush caption = standard.brush(group, QPalette::ButtonText);
+            if (colour == SkinColour::Black)
+                caption = group == QPalette::Disabled ? QBrush(kDisabledCaptionOnBlack) : QBrush(Qt::white);
+            palette.setBrush(group, QPalette::ButtonText, caption);
         }
     }
     widget->setPalette(palette);
-    if (property == SkinSetting::Background)
+    if (property == SkinSetting::Background) {
         widget->setAutoFillBackground(true);
+        // A see-through window (the glass frame) paints no background of its
+        // own; the skin's colour makes it opaque again.
+        if (widget->isWindow())
+            widget->setAttribute(Qt::WA_NoSystemBackground, false);
+    }
 }
 
 void applySkin(QWidget *form, Skin skin)

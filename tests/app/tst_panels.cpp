@@ -32,6 +32,12 @@ std::unique_ptr<StepCountingWindow> startCounting(const ProgramDir &dir)
     return window;
 }
 
+void fillBothLists(TForm1 &w)
+{
+    w.ListBox2->addItems({"/a/one.mid", "/b/two.mid"});
+    w.ListBox1->addItems({"one.mid", "two.mid"});
+}
+
 bool inPlaylistView(TForm1 &w)
 {
     return w.Panel2->geometry() == QRect(0, 156, 510, 256) && w.Panel1->height() == 23;
@@ -141,12 +147,30 @@ private slots:
         ScriptedDialogs dialogs;
         ProgramDir dir;
         auto window = startCounting(dir);
-        window->ListBox2->addItems({"/a/one.mid", "/b/two.mid"});
-        window->ListBox1->addItems({"one.mid", "two.mid"});
+        fillBothLists(*window);
         window->Label4Click();
         QCOMPARE(window->ListBox1->count(), 0);
         QCOMPARE(window->ListBox2->count(), 2);
         QCOMPARE(dialogs.shown, (QStringList{"one.mid", "two.mid"}));
+    }
+
+    // With the lists out of step, a batch finds no entry to start on.
+    void batchesAfterTheDebugLabelSelectNoMissingEntry_data()
+    {
+        QTest::addColumn<bool>("convert");
+        QTest::newRow("Play this List") << false;
+        QTest::newRow("Convert this List") << true;
+    }
+    void batchesAfterTheDebugLabelSelectNoMissingEntry()
+    {
+        QFETCH(bool, convert);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = startCounting(dir);
+        fillBothLists(*window);
+        window->Label4Click();
+        convert ? window->Button7Click() : window->Button6Click();
+        QVERIFY(dir.rendererRuns().isEmpty());
     }
 
     void onlyTheLeftButtonDragsTheWindow()

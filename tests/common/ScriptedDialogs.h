@@ -5,6 +5,8 @@
 #include <QQueue>
 #include <QStringList>
 
+#include <functional>
+
 // Answers the program's dialogs from queues and records every text shown.
 // Installs itself for its lifetime.
 class ScriptedDialogs final : public Dialogs
@@ -19,25 +21,36 @@ public:
     QQueue<QString> fileAnswers; // answers to openFile; cancel ("") when empty
     QQueue<QString> directoryAnswers;
     QStringList fileDialogTitles;
+    QStringList fileDialogFolders; // the folder each file dialog started in
+    std::function<void(const QString &)> onShown; // called with each text shown, while it is shown
 
     void message(QWidget *, const QString &text, const QString &title) override
     {
-        shown << text;
+        show(text);
         titles << title;
     }
-    void information(QWidget *, const QString &text) override { shown << text; }
+    void information(QWidget *, const QString &text) override { show(text); }
     bool askYesNo(QWidget *, const QString &text) override
     {
-        shown << text;
+        show(text);
         return yesNoAnswers.isEmpty() ? false : yesNoAnswers.dequeue();
     }
-    QString openFile(QWidget *, const QString &title, const QString &) override
+    QString openFile(QWidget *, const QString &title, const QString &, const QString &startFolder) override
     {
         fileDialogTitles << title;
+        fileDialogFolders << startFolder;
         return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
     }
     QString selectDirectory(QWidget *, const QString &) override
     {
         return directoryAnswers.isEmpty() ? QString() : directoryAnswers.dequeue();
+    }
+
+private:
+    void show(const QString &text)
+    {
+        shown << text;
+        if (onShown)
+            onShown(text);
     }
 };

@@ -249,7 +249,8 @@ private slots:
         QCOMPARE(runs[1].last(), QStringLiteral("/m/other.mid"));
     }
 
-    void pauseStopPlayKeepsTheResumeCaption()
+    // The piece plays again, so the button offers Pause, not Resume.
+    void pauseStopPlayPutsPauseBack()
     {
         ProgramDir dir;
         auto window = dir.startWindow();
@@ -264,7 +265,7 @@ private slots:
         QTimer::singleShot(300, [&] { window->Button2Click(); });
         window->Button1Click();
         QCOMPARE(window->playState, 1);
-        QCOMPARE(window->Button4->text(), QStringLiteral("Resume"));
+        QCOMPARE(window->Button4->text(), QStringLiteral("Pause"));
     }
 
     void convertBesidePlayingWaitsForBothRenderers()

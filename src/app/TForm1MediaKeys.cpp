@@ -1,0 +1,129 @@
+// The window as the desktop's media controls see it: play, pause, stop and
+// walking the playlist, through the main window's own commands.
+#include "app/TForm1.h"
+
+#include "platform/HandlerGuard.h"
+#include "platform/MediaPlayerBus.h"
+#include "playback/MidiNames.h"
+
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+class WindowMediaControls final : public MediaPlayerControls
+{
+public:
+    explicit WindowMediaControls(TForm1 *window)
+        : m_window(window)
+    {
+    }
+
+    MediaPlayerStatus status() const override
+    {
+        TForm1 &w = *m_window;
+        MediaPlayerStatus status;
+        // Stop is enabled exactly while a play command runs.
+        if (w.Button2->isEnabled() && w.RefreshList())
+            status.playback = w.playState == 1 ? MediaPlayerStatus::Playing : MediaPlayerStatus::Paused;
+        if (MidiNames::hasExactMidExtension(w.currentFile) || MidiNames::endsLikeOpenedMidi(w.currentFile)) {
+            const QFileInfo file(w.currentFile);
+            status.title = file.completeBaseName();
+            status.fileUrl = QUrl::fromLocalFile(file.absoluteFilePath()).toString();
+        }
+        status.canPlay = w.Button1->isEnabled() || status.playback == MediaPlayerStatus::Paused;
+        status.canPause = status.playback == MediaPlayerStatus::Playing && w.Button4->isEnabled();
+        const int selected = selectedRow();
+        status.canGoNext = selected + 1 < entries();
+        status.canGoPrevious = selected > 0 && selected - 1 < entries();
+        return status;
+    }
+
+    void play() override
+    {
+        if (status().playback == MediaPlayerStatus::Paused)
+            run(&TForm1::Button4Click);
+        else if (m_window->Button1->isEnabled())
+            run(&TForm1::Button1Click);
+    }
+
+    void pause() override
+    {
+        if (status().canPause)
+            run(&TForm1::Button4Click);
+    }
+
+    void playPause() override
+    {
+        if (status().playback == MediaPlayerStatus::Playing)
+            pause();
+        else
+            play();
+    }
+
+    void stop() override
+    {
+        if (m_window->Button2->isEnabled())
+            run(&TForm1::Button2Click);
+    }
+
+    void next() override { playListFrom(selectedRow() + 1); }
+    void previous() override { playListFrom(selectedRow() - 1); }
+
+    void raise() override
+    {
+        m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+    }
+
+    void quit() override { m_window->close(); }
+
+private:
+    // An entry both lists hold, as a batch needs.
+    int entries() const { return std::min(m_window->ListBox1->count(), m_window->ListBox2->count()); }
+
+    int selectedRow() const
+    {
+        const QList<QListWidgetItem *> selected = m_window->ListBox1->selectedItems();
+        return selected.isEmpty() ? -1 : m_window->ListBox1->row(selected.first());
+    }
+
+    // The list goes on playing from that entry, as Play this List does.
+    void playListFrom(int row)
+    {
+        if (row < 0 || row >= entries())
+            return;
+        m_window->ListBox1->setCurrentRow(row);
+        m_window->ListBox2->setCurrentRow(row);
+        run(&TForm1::Button6Click);
+    }
+
+    void run(void (TForm1::*command)())
+    {
+        runGuarded(m_window, [&] { (m_window->*command)(); });
+    }
+
+    TForm1 *m_window;
+};
+
+} // namespace
+
+bool TForm1::publishMediaPlayer()
+{
+    return publishMediaPlayer(QDBusConnection::sessionBus());
+}
+
+bool TForm1::publishMediaPlayer(const QDBusConnection &bus)
+{
+    if (m_mediaPlayer)
+        return true;
+    m_mediaControls = std::make_unique<WindowMediaControls>(this);
+    m_mediaPlayer = MediaPlayerBus::publish(m_mediaControls.get(), bus, this);
+    return m_mediaPlayer != nullptr;
+}

@@ -1,0 +1,215 @@
+#include "platform/MediaPlayerBus.h"
+
+#include <QCoreApplication>
+#include <QDBusAbstractAdaptor>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QTimer>
+#include <QVariantMap>
+
+namespace {
+
+// The desktop is told of a change within this time; the player's state is
+// asked afresh, as everything else in the program does.
+constexpr int kRefreshIntervalMs = 500;
+
+const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+
+QString playbackName(MediaPlayerStatus::Playback playback)
+{
+    switch (playback) {
+    case MediaPlayerStatus::Playing:
+        return QStringLiteral("Playing");
+    case MediaPlayerStatus::Paused:
+        return QStringLiteral("Paused");
+    case MediaPlayerStatus::Stopped:
+        break;
+    }
+    return QStringLiteral("Stopped");
+}
+
+QVariantMap metadataOf(const MediaPlayerStatus &status)
+{
+    if (status.title.isEmpty())
+        return {};
+    return {
+        {QStringLiteral("mpris:trackid"),
+         QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/velquint/LoadedFile")))},
+        {QStringLiteral("xesam:title"), status.title},
+        {QStringLiteral("xesam:url"), status.fileUrl},
+    };
+}
+
+} // namespace
+
+// org.mpris.MediaPlayer2: the player as an application.
+class MediaPlayerRootAdaptor : public QDBusAbstractAdaptor
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2")
+    Q_PROPERTY(bool CanQuit READ canQuit)
+    Q_PROPERTY(bool CanRaise READ canRaise)
+    Q_PROPERTY(bool HasTrackList READ hasTrackList)
+    Q_PROPERTY(QString Identity READ identity)
+    Q_PROPERTY(QString DesktopEntry READ desktopEntry)
+    Q_PROPERTY(QStringList SupportedUriSchemes READ supportedUriSchemes)
+    Q_PROPERTY(QStringList SupportedMimeTypes READ supportedMimeTypes)
+public:
+    explicit MediaPlayerRootAdaptor(MediaPlayerBus *bus)
+        : QDBusAbstractAdaptor(bus)
+        , m_bus(bus)
+    {
+    }
+    bool canQuit() const { return true; }
+    bool canRaise() const { return true; }
+    bool hasTrackList() const { return false; }
+    QString identity() const { return QStringLiteral("Velquint"); }
+    QString desktopEntry() const { return QStringLiteral("velquint"); }
+    QStringList supportedUriSchemes() const { return {QStringLiteral("file")}; }
+    QStringList supportedMimeTypes() const { return {QStringLiteral("audio/midi"), QStringLiteral("audio/x-midi")}; }
+
+public slots:
+    void Raise() { m_bus->later(&MediaPlayerControls::raise); }
+    void Quit() { m_bus->later(&MediaPlayerControls::quit); }
+
+private:
+    MediaPlayerBus *m_bus;
+};
+
+// org.mpris.MediaPlayer2.Player: playing, pausing, stopping, walking the list.
+// The player cannot seek and plays at one speed and volume.
+class MediaPlayerPlayerAdaptor : public QDBusAbstractAdaptor
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
+    Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
+    Q_PROPERTY(double Rate READ one)
+    Q_PROPERTY(double MinimumRate READ one)
+    Q_PROPERTY(double MaximumRate READ one)
+    Q_PROPERTY(double Volume READ one)
+    Q_PROPERTY(QVariantMap Metadata READ metadata)
+    Q_PROPERTY(qlonglong Position READ position)
+    Q_PROPERTY(bool CanGoNext READ canGoNext)
+    Q_PROPERTY(bool CanGoPrevious READ canGoPrevious)
+    Q_PROPERTY(bool CanPlay READ canPlay)
+    Q_PROPERTY(bool CanPause READ canPause)
+    Q_PROPERTY(bool CanSeek READ canSeek)
+    Q_PROPERTY(bool CanControl READ canControl)
+public:
+    explicit MediaPlayerPlayerAdaptor(MediaPlayerBus *bus)
+        : QDBusAbstractAdaptor(bus)
+        , m_bus(bus)
+    {
+    }
+    QString playbackStatus() const { return playbackName(m_bus->controls()->status().playback); }
+    double one() const { return 1.0; }
+    QVariantMap metadata() const { return metadataOf(m_bus->controls()->status()); }
+    qlonglong position() const { return 0; }
+    bool canGoNext() const { return m_bus->controls()->status().canGoNext; }
+    bool canGoPrevious() const { return m_bus->controls()->status().canGoPrevious; }
+    bool canPlay() const { return m_bus->controls()->status().canPlay; }
+    bool canPause() const { return m_bus->controls()->status().canPause; }
+    bool canSeek() const { return false; }
+    bool canControl() const { return true; }
+
+public slots:
+    void Play() { m_bus->later(&MediaPlayerControls::play); }
+    void Pause() { m_bus->later(&MediaPlayerControls::pause); }
+    void PlayPause() { m_bus->later(&MediaPlayerControls::playPause); }
+    void Stop() { m_bus->later(&MediaPlayerControls::stop); }
+    void Next() { m_bus->later(&MediaPlayerControls::next); }
+    void Previous() { m_bus->later(&MediaPlayerControls::previous); }
+    void Seek(qlonglong) {}
+    void SetPosition(const QDBusObjectPath &, qlonglong) {}
+    void OpenUri(const QString &) {}
+
+signals:
+    void Seeked(qlonglong position);
+
+private:
+    MediaPlayerBus *m_bus;
+};
+
+MediaPlayerBus::MediaPlayerBus(MediaPlayerControls *controls, const QDBusConnection &bus, QObject *parent)
+    : QObject(parent)
+    , m_controls(controls)
+    , m_bus(bus)
+{
+    new MediaPlayerRootAdaptor(this);
+    new MediaPlayerPlayerAdaptor(this);
+}
+
+MediaPlayerBus *MediaPlayerBus::publish(MediaPlayerControls *controls, const QDBusConnection &bus, QObject *parent)
+{
+    if (!bus.isConnected())
+        return nullptr;
+    auto *player = new MediaPlayerBus(controls, bus, parent);
+    player->m_status = controls->status();
+    QDBusConnection connection = bus;
+    if (!connection.registerObject(kObjectPath, player, QDBusConnection::ExportAdaptors)) {
+        delete player;
+        return nullptr;
+    }
+    // A second player (a developer's build beside the installed one) takes
+    // a name of its own, as the interface provides for.
+    const QString ownName =
+        kServiceName + QStringLiteral(".instance") + QString::number(QCoreApplication::applicationPid());
+    for (const QString &name : {kServiceName, ownName}) {
+        if (connection.registerService(name)) {
+            player->m_serviceName = name;
+            break;
+        }
+    }
+    if (player->m_serviceName.isEmpty()) {
+        delete player;
+        return nullptr;
+    }
+    auto *timer = new QTimer(player);
+    connect(timer, &QTimer::timeout, player, &MediaPlayerBus::refresh);
+    timer->start(kRefreshIntervalMs);
+    return player;
+}
+
+MediaPlayerBus::~MediaPlayerBus()
+{
+    if (!m_serviceName.isEmpty())
+        m_bus.unregisterService(m_serviceName);
+    m_bus.unregisterObject(kObjectPath);
+}
+
+void MediaPlayerBus::later(void (MediaPlayerControls::*command)())
+{
+    QTimer::singleShot(0, this, [this, command] {
+        (m_controls->*command)();
+        refresh();
+    });
+}
+
+void MediaPlayerBus::refresh()
+{
+    const MediaPlayerStatus now = m_controls->status();
+    if (now == m_status)
+        return;
+    QVariantMap changed;
+    if (now.playback != m_status.playback)
+        changed.insert(QStringLiteral("PlaybackStatus"), playbackName(now.playback));
+    if (now.title != m_status.title || now.fileUrl != m_status.fileUrl)
+        changed.insert(QStringLiteral("Metadata"), metadataOf(now));
+    const std::pair<const char *, bool MediaPlayerStatus::*> flags[] = {
+        {"CanPlay", &MediaPlayerStatus::canPlay},
+        {"CanPause", &MediaPlayerStatus::canPause},
+        {"CanGoNext", &MediaPlayerStatus::canGoNext},
+        {"CanGoPrevious", &MediaPlayerStatus::canGoPrevious},
+    };
+    for (const auto &[name, flag] : flags) {
+        if (now.*flag != m_status.*flag)
+            changed.insert(QLatin1String(name), now.*flag);
+    }
+    m_status = now;
+    QDBusMessage signal = QDBusMessage::createSignal(kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                     QStringLiteral("PropertiesChanged"));
+    signal << kPlayerInterface << changed << QStringList();
+    m_bus.send(signal);
+}
+
+#include "MediaPlayerBus.moc"

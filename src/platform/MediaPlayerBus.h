@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+
+// What the desktop's media controls are told about the player.
+struct MediaPlayerStatus
+{
+    enum Playback { Stopped, Playing, Paused } playback = Stopped;
+    QString title;   // the loaded file's title; empty without one
+    QString fileUrl; // file:// address of the loaded file; empty without one
+    bool canPlay = false;
+    bool canPause = false;
+    bool canGoNext = false;
+    bool canGoPrevious = false;
+
+    bool operator==(const MediaPlayerStatus &) const = default;
+};
+
+// The commands the media controls give, carried out by the window.
+class MediaPlayerControls
+{
+public:
+    virtual ~MediaPlayerControls() = default;
+    virtual MediaPlayerStatus status() const = 0;
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void playPause() = 0;
+    virtual void stop() = 0;
+    virtual void next() = 0;
+    virtual void previous() = 0;
+    virtual void raise() = 0;
+    virtual void quit() = 0;
+};
+
+// The freedesktop media-player interface (MPRIS) on a D-Bus connection, as
+// org.mpris.MediaPlayer2.velquint, so media keys and the desktop's media
+// controls drive the player. A command is carried out after its call has
+// been answered: playing waits, and the caller must not.
+class MediaPlayerBus : public QObject
+{
+    Q_OBJECT
+public:
+    static inline const QString kServiceName = QStringLiteral("org.mpris.MediaPlayer2.velquint");
+    static inline const QString kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+
+    // Registers on `bus`; nullptr, with nothing registered, when the bus is
+    // not there or neither the name nor a per-instance name can be had.
+    // `controls` must outlive the result.
+    static MediaPlayerBus *publish(MediaPlayerControls *controls, const QDBusConnection &bus, QObject *parent);
+    ~MediaPlayerBus() override;
+
+    MediaPlayerControls *controls() const { return m_controls; }
+    MediaPlayerStatus status() const { return m_status; }
+    QString serviceName() const { return m_serviceName; }
+
+    // Runs `command` on the controls once the event loop is back.
+    void later(void (MediaPlayerControls::*command)());
+
+    // Looks at the player again and tells the desktop what changed.
+    void refresh();
+
+private:
+    MediaPlayerBus(MediaPlayerControls *controls, const QDBusConnection &bus, QObject *parent);
+
+    MediaPlayerControls *m_controls;
+    QDBusConnection m_bus;
+    QString m_serviceName;
+    MediaPlayerStatus m_status;
+};

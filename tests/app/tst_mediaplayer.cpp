@@ -1,0 +1,186 @@
+// The media-player interface (MPRIS), on a private session bus of the test.
+#include "common/ProgramDir.h"
+#include "common/ScriptedDialogs.h"
+#include "platform/ProcessTable.h"
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+
+namespace {
+
+const QString kService = QStringLiteral("org.mpris.MediaPlayer2.velquint");
+const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
+
+// A desktop's media controls: they call the player from another process,
+// here from a thread of their own while the window goes on handling events.
+class MediaControls
+{
+public:
+    explicit MediaControls(const QString &connectionName)
+        : m_connection(connectionName)
+    {
+    }
+
+    // Runs `steps` on the controls' thread and waits, handling the window's
+    // events, until they are done; returns what they noted.
+    QStringList run(const std::function<void(MediaControls &, QStringList &)> &steps)
+    {
+        QStringList notes;
+        auto done = std::async(std::launch::async, [&] { steps(*this, notes); });
+        while (done.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return notes;
+    }
+
+    // Below: called on the controls' thread.
+    void call(const QString &method, const QString &interface = kPlayer)
+    {
+        QDBusInterface player(kService, kPath, interface, QDBusConnection(m_connection));
+        player.call(method);
+    }
+    QVariant property(const QString &name, const QString &interface = kPlayer)
+    {
+        QDBusInterface properties(kService, kPath, "org.freedesktop.DBus.Properties", QDBusConnection(m_connection));
+        const QDBusReply<QDBusVariant> reply = properties.call("Get", interface, name);
+        return reply.isValid() ? reply.value().variant() : QVariant();
+    }
+    QString title()
+    {
+        const QVariant metadata = property("Metadata");
+        return qdbus_cast<QVariantMap>(metadata.value<QDBusArgument>()).value("xesam:title").toString();
+    }
+    // Waits until `read` gives `wanted`, at most five seconds; notes what it gave last.
+    void waitFor(const std::function<QString()> &read, const QString &wanted, QStringList &notes)
+    {
+        QString seen;
+        for (int i = 0; i < 100 && seen != wanted; ++i) {
+            seen = read();
+            if (seen != wanted)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        notes << seen;
+    }
+
+private:
+    QString m_connection;
+};
+
+} // namespace
+
+class MediaPlayerTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        QVERIFY2(m_bus.waitForStarted(), "dbus-daemon is needed");
+        QTRY_VERIFY(m_bus.canReadLine());
+        const QString address = QString::fromUtf8(m_bus.readLine()).trimmed();
+        QVERIFY(QDBusConnection::connectToBus(address, "window").isConnected());
+        QVERIFY(QDBusConnection::connectToBus(address, "controls").isConnected());
+    }
+    void cleanupTestCase()
+    {
+        m_bus.kill();
+        m_bus.waitForFinished();
+    }
+    void cleanup() { ProcessTable::killAllNamed("timidity.exe"); }
+
+    void playPauseAndStopFromTheDesktop()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        dir.writeFile("Morning Song.mid", "MThd");
+        auto window = dir.startWindow();
+        QVERIFY(window->publishMediaPlayer(QDBusConnection("window")));
+        dialogs.fileAnswers << dir.path("Morning Song.mid");
+        window->MenuItem2Click();
+        StandInBehaviour behaviour(20000);
+
+        MediaControls controls("controls");
+        const QStringList notes = controls.run([](MediaControls &c, QStringList &notes) {
+            notes << c.property("Identity", "org.mpris.MediaPlayer2").toString();
+            const auto status = [&c] { return c.property("PlaybackStatus").toString(); };
+            notes << status();
+            c.call("Play");
+            c.waitFor(status, "Playing", notes);
+            notes << c.title();
+            c.call("Pause");
+            c.waitFor(status, "Paused", notes);
+            c.call("PlayPause");
+            c.waitFor(status, "Playing", notes);
+            c.call("Stop");
+            c.waitFor(status, "Stopped", notes);
+        });
+
+        QCOMPARE(notes, (QStringList{"Velquint", "Stopped", "Playing", "Morning Song", "Paused", "Playing", "Stopped"}));
+        QCOMPARE(dir.rendererRuns().size(), 1);
+        QVERIFY(!window->RefreshList());
+    }
+
+    void nextAndPreviousWalkThePlaylist()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        QByteArray list;
+        for (const char *name : {"one", "two", "three"}) {
+            dir.writeFile(QString(name) + ".mid", "MThd");
+            list += dir.path(QString(name) + ".mid").toUtf8() + "\r\n";
+        }
+        dir.writeFile("PlayList.vqpl", list);
+        auto window = dir.startWindow();
+        window->Button9Click();
+        window->ListBox1->setCurrentRow(0);
+        QVERIFY(window->publishMediaPlayer(QDBusConnection("window")));
+        StandInBehaviour behaviour(20000);
+
+        MediaControls controls("controls");
+        const QStringList notes = controls.run([](MediaControls &c, QStringList &notes) {
+            const auto title = [&c] { return c.title(); };
+            c.call("Next");
+            c.waitFor(title, "two", notes);
+            c.call("Next");
+            c.waitFor(title, "three", notes);
+            notes << (c.property("CanGoNext").toBool() ? "can go on" : "at the end");
+            c.call("Previous");
+            c.waitFor(title, "two", notes);
+            c.call("Stop");
+            c.waitFor([&c] { return c.property("PlaybackStatus").toString(); }, "Stopped", notes);
+        });
+
+        QCOMPARE(notes, (QStringList{"two", "three", "at the end", "two", "Stopped"}));
+    }
+
+    // Without a bus the program runs as before.
+    void withoutABusThePlayerRunsOn()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        dir.writeFile("song.mid", "MThd");
+        auto window = dir.startWindow();
+        QVERIFY(!window->publishMediaPlayer(QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "none")));
+        dialogs.fileAnswers << dir.path("song.mid");
+        window->MenuItem2Click();
+        StandInBehaviour behaviour(0);
+        window->Button1Click();
+        QCOMPARE(dir.rendererRuns().size(), 1);
+    }
+
+private:
+    QProcess m_bus;
+};
+
+QTEST_MAIN(MediaPlayerTest)
+#include "tst_mediaplayer.moc"

@@ -1,0 +1,129 @@
+// Faults once seen in the main window, each with the check that catches it.
+#include "app/Application.h"
+#include "common/ProgramDir.h"
+#include "common/ScriptedDialogs.h"
+#include "platform/ProcessTable.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+
+namespace {
+
+// A spot of the window's own surface, away from every control.
+QColor surfaceColour(TForm1 &window)
+{
+    const QImage picture = window.grab().toImage();
+    return picture.pixelColor(window.width() - 3, window.height() - 3);
+}
+
+} // namespace
+
+class WindowFaultsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { ProcessTable::killAllNamed("timidity.exe"); }
+
+    // The glass frame leaves the window see-through; a skin chosen later
+    // paints its own background again.
+    void aSkinAfterTheGlassFramePaintsItsColours_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("Default Skin") << "MenuItem29";
+        QTest::newRow("Silly XP Skin") << "MenuItem21";
+        QTest::newRow("Nocta Dark") << "MenuItem27";
+    }
+    void aSkinAfterTheGlassFramePaintsItsColours()
+    {
+        QFETCH(QString, skin);
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        // What the glass frame does where a compositor runs.
+        window->setAttribute(Qt::WA_TranslucentBackground);
+        QPalette seeThrough = window->palette();
+        seeThrough.setColor(QPalette::Window, QColor(255, 0, 255, 0));
+        window->setPalette(seeThrough);
+        window->show();
+        QCOMPARE(surfaceColour(*window).alpha(), 0);
+
+        window->findChild<QAction *>(skin)->trigger();
+
+        QCOMPARE(surfaceColour(*window), window->palette().color(QPalette::Window));
+        QCOMPARE(surfaceColour(*window).alpha(), 255);
+    }
+
+    void disabledButtonsLookDisabledUnderEverySkin_data()
+    {
+        aSkinAfterTheGlassFramePaintsItsColours_data();
+    }
+    void disabledButtonsLookDisabledUnderEverySkin()
+    {
+        QFETCH(QString, skin);
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->findChild<QAction *>(skin)->trigger();
+        for (QPushButton *button : {window->Button1, window->Button2, window->Button3, window->Button4}) {
+            const QPalette colours = button->palette();
+            QVERIFY2(colours.color(QPalette::Disabled, QPalette::ButtonText)
+                         != colours.color(QPalette::Active, QPalette::ButtonText),
+                     qPrintable(button->objectName()));
+        }
+    }
+
+    // "<i>Piano & Co" must read as it is, not in italics with the tag gone.
+    void labelsShowFileNamesAsTheyAre()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        QVERIFY(QDir(dir.dir()).mkdir("<b>Songs"));
+        dir.writeFile("<i>Piano & Co.sf2", "RIFF");
+        dialogs.fileAnswers << dir.path("<b>Songs/<i>Piano & Co.mid") << dir.path("<i>Piano & Co.sf2");
+        window->configFound = true; // the SoundFont label follows the configuration file
+        window->MenuItem2Click();
+        window->MenuItem10Click();
+        for (QLabel *label : {window->Label1, window->StaticText1, window->Label2}) {
+            QVERIFY2(Qt::mightBeRichText(label->text()), qPrintable(label->text()));
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
+    }
+
+    // Qt appends a display name to every window title once one is set.
+    void windowTitlesReadAsGivenAndWindowsHaveTheIcon()
+    {
+        setUpApplication();
+        const QString name = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName("Another");
+        const QString displayName = QGuiApplication::applicationDisplayName();
+        QCoreApplication::setApplicationName(name);
+        QCOMPARE(displayName, QStringLiteral("Another")); // none of its own
+
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Velquint"));
+        QVERIFY(window->windowIcon().availableSizes().contains(QSize(48, 48)));
+    }
+
+    void theClockStopsBeforeTheRendererFailureIsShown()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        QFile::setPermissions(dir.path("timidity.exe"), QFile::ReadOwner | QFile::WriteOwner);
+        dir.writeFile("song.mid", "MThd");
+        auto window = dir.startWindow();
+        dialogs.fileAnswers << dir.path("song.mid");
+        window->MenuItem2Click();
+        QList<bool> clockRunning;
+        dialogs.onShown = [&](const QString &) { clockRunning << window->Timer1->isActive(); };
+
+        window->Button1Click();
+
+        QCOMPARE(clockRunning, QList<bool>{false});
+    }
+};
+
+QTEST_MAIN(WindowFaultsTest)
+#include "tst_windowfaults.moc"

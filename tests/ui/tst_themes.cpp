@@ -1,0 +1,147 @@
+// The main window under other desktop fonts and palettes.
+#include "app/Widgets.h"
+#include "common/ProgramDir.h"
+#include "ui/LayoutScale.h"
+#include "ui/PanelColours.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QtTest>
+
+namespace {
+
+// Whether the button's caption fits inside the room its frame leaves.
+bool captionFits(QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    QSize caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+    if (!button->icon().isNull())
+        caption.rwidth() += button->iconSize().width();
+    return caption.width() <= room.width() && caption.height() <= room.height();
+}
+
+class DesktopFont
+{
+public:
+    explicit DesktopFont(int pointSize)
+        : m_saved(QApplication::font())
+    {
+        QFont font = m_saved;
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+    }
+    ~DesktopFont() { QApplication::setFont(m_saved); }
+
+private:
+    QFont m_saved;
+};
+
+} // namespace
+
+class ThemesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void layoutScaleFitsTheWidestCaption_data()
+    {
+        QTest::addColumn<QList<LayoutScale::Fit>>("fits");
+        QTest::addColumn<double>("atLeast");
+        QTest::addColumn<double>("atMost");
+        QTest::newRow("all fit") << QList<LayoutScale::Fit>{{{120, 14}, {120, 15}}, {{50, 10}, {80, 20}}} << 1.0
+                                 << 1.0;
+        QTest::newRow("one too wide") << QList<LayoutScale::Fit>{{{132, 14}, {120, 15}}, {{50, 10}, {80, 20}}}
+                                      << 1.1 << 1.12;
+        QTest::newRow("one too high") << QList<LayoutScale::Fit>{{{100, 30}, {120, 15}}} << 2.0 << 2.02;
+        QTest::newRow("only heights count") << QList<LayoutScale::Fit>{{{0, 18}, {0, 18}}} << 1.0 << 1.0;
+    }
+    void layoutScaleFitsTheWidestCaption()
+    {
+        QFETCH(QList<LayoutScale::Fit>, fits);
+        QFETCH(double, atLeast);
+        QFETCH(double, atMost);
+        const LayoutScale scale = LayoutScale::fitting(fits);
+        QVERIFY2(scale.factor() >= atLeast && scale.factor() <= atMost, qPrintable(QString::number(scale.factor())));
+        for (const int length : {0, 1, 19, 155, 256, 430, 778})
+            QCOMPARE(scale.designed(scale.scaled(length)), length);
+    }
+
+    // With a larger font the menu bar takes the room it needs, every menu
+    // shows in it, the window grows by the difference and no caption, in
+    // either language, is cut off.
+    void largerFontsFit_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("9 points") << 9;
+        QTest::newRow("12 points") << 12;
+        QTest::newRow("16 points") << 16;
+        QTest::newRow("24 points") << 24;
+    }
+    void largerFontsFit()
+    {
+        QFETCH(int, pointSize);
+        DesktopFont font(pointSize);
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->BitBtn1Click(); // the playlist panel open
+        window->show();
+        QMenuBar *bar = window->menuBar();
+        QVERIFY(bar->height() >= bar->sizeHint().height());
+        for (QMenu *menu : {window->MenuItem1, window->MenuItem7, window->MenuItem19, window->MenuItem13})
+            QVERIFY2(bar->rect().contains(bar->actionGeometry(menu->menuAction())), qPrintable(menu->title()));
+        QTRY_COMPARE(window->centralWidget()->y(), bar->height());
+        for (const bool chinese : {false, true}) {
+            chinese ? window->language2chs() : window->language2eng();
+            for (QPushButton *button : window->findChildren<QPushButton *>())
+                QVERIFY2(captionFits(button), qPrintable(button->text()));
+        }
+        if (pointSize <= 9) { // the usual font: exactly as designed
+            QCOMPARE(window->height(), 430);
+            QCOMPARE(window->Button5->geometry(), QRect(4, 232, 124, 19));
+        }
+    }
+
+    // Under a dark palette the panels turn dark with light text, and the
+    // Default skin keeps the window's text readable.
+    void aDarkPaletteReadsWell()
+    {
+        const QPalette saved = QApplication::palette();
+        QPalette dark(QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        QApplication::setPalette(dark);
+        {
+            ProgramDir dir;
+            auto window = dir.startWindow();
+            window->MenuItem29Click();
+            for (QWidget *panel : {window->Panel1, window->Panel2}) {
+                const QPalette colours = panel->palette();
+                QVERIFY(colours.color(QPalette::Window).lightness() < 128);
+                QVERIFY(contrastRatio(colours.color(QPalette::Window), colours.color(QPalette::WindowText)) >= 4.5);
+            }
+            const QColor background = window->palette().color(QPalette::Window);
+            for (QLabel *text : {window->Label1, window->StaticText1})
+                QVERIFY(contrastRatio(background, text->palette().color(QPalette::WindowText)) >= 4.5);
+        }
+        QApplication::setPalette(saved);
+    }
+
+    void lightPanelsKeepTheirDesignedColours()
+    {
+        const QColor desktopText(0x10, 0x10, 0x10);
+        QCOMPARE(panelColours(kConsolePanelColour, false, desktopText).background, QColor(0xA6, 0xCA, 0xF0));
+        QCOMPARE(panelColours(kPlaylistPanelColour, false, desktopText).background, QColor(0x00, 0x80, 0x80));
+        QCOMPARE(panelColours(kPlaylistPanelColour, false, desktopText).text, desktopText);
+    }
+};
+
+QTEST_MAIN(ThemesTest)
+#include "tst_themes.moc"
