@@ -107,6 +107,24 @@ private slots:
         QVERIFY(window->windowIcon().availableSizes().contains(QSize(48, 48)));
     }
 
+    // The MIDI dialog starts where the loaded file lies, else where a file
+    // was last chosen, for Open and for the playlist's Insert key alike.
+    void theMidiDialogStartsInTheFilesFolder()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        QVERIFY(QDir(dir.dir()).mkpath("first"));
+        QVERIFY(QDir(dir.dir()).mkpath("second"));
+        auto window = dir.startWindow();
+        dialogs.fileAnswers << dir.path("first/a.mid") << "" << dir.path("second/b.mid");
+        window->MenuItem2Click(); // chooses first/a.mid
+        window->MenuItem2Click(); // cancelled: nothing is loaded now
+        window->MenuItem2Click(); // chooses second/b.mid
+        window->ListBox1KeyDown(Qt::Key_Insert);
+        QCOMPARE(dialogs.fileDialogFolders,
+                 (QStringList{"", dir.path("first"), dir.path("first"), dir.path("second")}));
+    }
+
     void theClockStopsBeforeTheRendererFailureIsShown()
     {
         ScriptedDialogs dialogs;
