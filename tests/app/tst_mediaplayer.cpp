@@ -110,12 +110,13 @@ private slots:
         StandInBehaviour behaviour(20000);
 
         MediaControls controls("controls");
-        const QStringList notes = controls.run([](MediaControls &c, QStringList &notes) {
+        const QStringList notes = controls.run([&dir](MediaControls &c, QStringList &notes) {
             notes << c.property("Identity", "org.mpris.MediaPlayer2").toString();
             const auto status = [&c] { return c.property("PlaybackStatus").toString(); };
             notes << status();
             c.call("Play");
             c.waitFor(status, "Playing", notes);
+            c.waitFor([&dir] { return QString::number(dir.rendererRuns().size()); }, "1", notes);
             notes << c.title();
             c.call("Pause");
             c.waitFor(status, "Paused", notes);
@@ -125,7 +126,8 @@ private slots:
             c.waitFor(status, "Stopped", notes);
         });
 
-        QCOMPARE(notes, (QStringList{"Velquint", "Stopped", "Playing", "Morning Song", "Paused", "Playing", "Stopped"}));
+        QCOMPARE(notes,
+                 (QStringList{"Velquint", "Stopped", "Playing", "1", "Morning Song", "Paused", "Playing", "Stopped"}));
         QCOMPARE(dir.rendererRuns().size(), 1);
         QVERIFY(!window->RefreshList());
     }
