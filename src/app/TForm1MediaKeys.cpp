@@ -82,7 +82,8 @@ public:
         m_window->activateWindow();
     }
 
-    void quit() override { m_window->close(); }
+    // As Exit does, without its farewell box: the request comes from elsewhere.
+    void quit() override { m_window->quitAsExit(); }
 
 private:
     // An entry both lists hold, as a batch needs.
