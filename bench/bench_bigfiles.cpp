@@ -32,7 +32,7 @@ public:
     void message(QWidget *, const QString &, const QString &) override {}
     void information(QWidget *, const QString &) override {}
     bool askYesNo(QWidget *, const QString &) override { return false; }
-    QString openFile(QWidget *, const QString &, const QString &) override { return {}; }
+    QString openFile(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     QString selectDirectory(QWidget *, const QString &) override { return directory; }
 };
 
