@@ -180,7 +180,7 @@ void TForm1::createControls()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-    createPositionControls();
+    createProgressControls();
 }
 
 void TForm1::createPanels()

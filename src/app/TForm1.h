@@ -29,6 +29,8 @@ class SettingsFile;
 struct ScanResult;
 class SingleInstance;
 struct ConversionResult;
+struct EntryOfList;
+class ProgressBoard;
 
 // How the program is started: main() passes the real values, a test passes a
 // temporary program directory, its own arguments and its own instance name.
@@ -92,6 +94,7 @@ public:
     QPushButton *Button9 = nullptr;  // Load List
     QTimer *Timer1 = nullptr;
     QLabel *PositionText = nullptr; // "position / length" of the loaded file
+    QLabel *ProgressText = nullptr; // how far the running conversions are
 
     QMenu *MenuItem1 = nullptr; // File
     QAction *MenuItem2 = nullptr, *MenuItem3 = nullptr, *MenuItem4 = nullptr, *MenuItem12 = nullptr,
@@ -151,7 +154,8 @@ public:
         bool shown = false;             // a file has been loaded and shown
         std::optional<qint64> lengthMs; // nothing: the length is unknown
     } loadedPiece;
-    void createPositionControls();
+    void createProgressControls();
+    ProgressBoard &conversionProgress();
     void showLengthOf(const QString &path);
     void showPosition();
 
@@ -275,7 +279,8 @@ private:
 
     // Renderer helpers.
     bool runRendererShowingOutput(const QString &mode);
-    ConversionResult convertFile(const QString &midiPath, bool showOutputOnConsole);
+    ConversionResult convertFile(const QString &midiPath, bool showOutputOnConsole, const EntryOfList &place);
+    void convertListSideBySide();
     void reportFailedConversion(const QString &midiPath, const ConversionResult &result);
     void setConversionRunning(bool running);
     void waitWhileRendererRuns();
@@ -314,4 +319,5 @@ private:
     SingleInstance *m_singleInstance = nullptr;
     bool m_closing = false; // the window is closing: a running scan ends
     SurfaceDrag m_surfaceDrag;
+    ProgressBoard *progressBoard = nullptr;
 };

@@ -168,7 +168,7 @@ ConversionResult Conversion::finish()
         return failed(QStringLiteral("The conversion was ended before it had finished."), true);
     if (process.exitCode() != 0)
         return failed(QStringLiteral("The renderer ended with exit code %1.").arg(process.exitCode()));
-    if (!holdsCompleteWave(m_temporaryPath))
+    if (!m_format.holdsCompleteFile(m_temporaryPath))
         return failed(QStringLiteral("The renderer wrote no audio."));
     // rename() replaces the name itself: a link found there is replaced, its
     // target left alone, and an earlier file stays whole until this moment.

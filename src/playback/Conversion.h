@@ -7,26 +7,28 @@
 
 #include <memory>
 
-// An output format the renderer can write: the output file's extension and
-// the renderer's option that selects the format.
+// True when the file holds a complete RIFF/WAVE file with audio data: the
+// sizes in its header, which the renderer fills in when it has finished,
+// agree with the file, and the data chunk is not empty.
+bool holdsCompleteWave(const QString &path);
+
+// An output format the renderer can write: the output file's extension, the
+// renderer's option that selects the format, and the check that a file the
+// renderer wrote is whole.
 struct OutputFormat
 {
     QString extension;      // ".wav"
     QString rendererOption; // "-Ow"
+    bool (*holdsCompleteFile)(const QString &path) = holdsCompleteWave;
 };
 
 namespace OutputFormats {
-inline const OutputFormat kWav{QStringLiteral(".wav"), QStringLiteral("-Ow")};
+inline const OutputFormat kWav{QStringLiteral(".wav"), QStringLiteral("-Ow"), holdsCompleteWave};
 }
 
 // The output of converting `midiPath`: beside it, with its name up to its
 // last dot and the format's extension, whatever characters the name holds.
 QString conversionOutputPath(const QString &midiPath, const OutputFormat &format);
-
-// True when the file holds a complete RIFF/WAVE file with audio data: the
-// sizes in its header, which the renderer fills in when it has finished,
-// agree with the file, and the data chunk is not empty.
-bool holdsCompleteWave(const QString &path);
 
 // How one conversion ended.
 struct ConversionResult

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "playback/Conversion.h"
+
 #include <QList>
 #include <QString>
 
@@ -13,8 +15,7 @@ struct ConvertFormatInfo
     ConvertFormat format;
     QString settingValue;  // in playerConfig.ini
     QString menuText;      // Options > Convert to
-    QString rendererMode;  // the renderer's output mode
-    QString extension;     // of the file written beside the MIDI file
+    OutputFormat output;   // what the renderer is asked to write
     QString english;       // Convert button and menu item
     QString chineseButton; // Convert button, as the language switch sets it
     QString chineseMenu;   // Convert menu item, and the button after a conversion

@@ -6,6 +6,7 @@
 #include "platform/ProcessTable.h"
 #include "playback/ConsoleFeed.h"
 #include "playback/Conversion.h"
+#include "playback/ProgressBoard.h"
 #include "playback/MidiNames.h"
 #include "playback/RendererCommand.h"
 
@@ -177,10 +178,12 @@ void TForm1::setConversionRunning(bool running)
     MenuItem4->setEnabled(running);
 }
 
-ConversionResult TForm1::convertFile(const QString &midiPath, bool showOutputOnConsole)
+ConversionResult TForm1::convertFile(const QString &midiPath, bool showOutputOnConsole, const EntryOfList &place)
 {
-    Conversion conversion(m_options.programDir.path(), midiPath);
-    if (conversion.start()) {
+    const ConvertFormat format = conversionSettings.format;
+    Conversion conversion(m_options.programDir.path(), midiPath, convertFormatInfo(format).output);
+    const bool started = conversion.start();
+    if (started) {
         setConversionRunning(true);
         std::optional<ConsoleFeed> feed;
         if (showOutputOnConsole) {
@@ -188,11 +191,14 @@ ConversionResult TForm1::convertFile(const QString &midiPath, bool showOutputOnC
             showSoundFontNotices();
             feed.emplace(Memo1, conversion.renderer().output());
         }
+        conversionProgress().track(conversion, format, place);
         waitWhileRendererRuns();
         conversion.renderer().collect();
         setConversionRunning(false);
     }
     const ConversionResult result = conversion.finish();
+    if (started)
+        conversionProgress().untrack(conversion, result.written);
     if (!result.written)
         Memo1->appendPlainText(conversionFailureLine(midiPath, result));
     return result;
@@ -213,8 +219,9 @@ void TForm1::Button3Click()
     const QString midiPath = currentFile; // an Open during the conversion may change it
     checkSoundFontsBeforeRendering();
     showSoundFontNotices();
-    const ConversionResult result = convertFile(midiPath, false);
-    Button3->setText(languageCHS ? QStringLiteral("转换为wav格式") : QStringLiteral("Convert to Wav"));
+    const ConversionResult result = convertFile(midiPath, false, {});
+    const ConvertFormatInfo &format = convertFormatInfo(conversionSettings.format);
+    Button3->setText(languageCHS ? format.chineseMenu : format.english);
     Button3->setEnabled(true);
     MenuItem12->setEnabled(true);
     reportFailedConversion(midiPath, result);
@@ -227,8 +234,8 @@ void TForm1::MenuItem12Click()
     MenuItem12->setEnabled(false);
     const QString midiPath = currentFile; // an Open during the conversion may change it
     checkSoundFontsBeforeRendering();
-    const ConversionResult result = convertFile(midiPath, true);
-    Button3->setText(QStringLiteral("Convert to Wav"));
+    const ConversionResult result = convertFile(midiPath, true, {});
+    Button3->setText(convertFormatInfo(conversionSettings.format).english);
     Button3->setEnabled(true);
     MenuItem12->setEnabled(true);
     reportFailedConversion(midiPath, result);

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
 #include "platform/Wait.h"
+#include "playback/ConvertProgress.h"
 #include "playback/Conversion.h"
 #include "playback/MidiNames.h"
 #include "playback/RendererCommand.h"
@@ -207,7 +208,10 @@ void TForm1::Button7Click()
     stopRequested = 0;
     checkSoundFontsBeforeRendering(); // once for the batch, not per entry
     showSoundFontNotices();
-    runBatch(&TForm1::convFormPath);
+    if (conversionSettings.atOnce > 1)
+        convertListSideBySide();
+    else
+        runBatch(&TForm1::convFormPath);
 }
 
 bool TForm1::playFormPath(const QString &path)
@@ -239,10 +243,11 @@ bool TForm1::convFormPath(const QString &path)
 
     // A failed entry gets its line on the console, and the batch goes on; only
     // a renderer that cannot be started at all ends it.
-    if (convertFile(path, false).rendererFailedToStart)
+    if (convertFile(path, false, {selectedEntry() + 1, int(ListBox2->count())}).rendererFailedToStart)
         stopRequested = 1;
 
-    Button3->setText(languageCHS ? QStringLiteral("转换为wav格式") : QStringLiteral("Convert to Wav"));
+    const ConvertFormatInfo &format = convertFormatInfo(conversionSettings.format);
+    Button3->setText(languageCHS ? format.chineseMenu : format.english);
     Button7->setText(languageCHS ? QStringLiteral("批量格式转换") : QStringLiteral("Convert this List"));
     Button3->setEnabled(true);
     Button7->setEnabled(true);

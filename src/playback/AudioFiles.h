@@ -1,0 +1,31 @@
+#pragma once
+
+#include "playback/ConvertFormat.h"
+
+#include <QString>
+
+#include <optional>
+
+// How much audio a renderer has written so far into a file it is still
+// writing, read from the file's own framing: the data bytes of a WAV file,
+// the sample count of the last complete Ogg page, the number of the last
+// FLAC frame. Only the start and the tail of the file are read, so asking a
+// few times a second costs next to nothing.
+namespace AudioFiles {
+
+// Milliseconds of audio in the file at `path`, in `format`; nothing while
+// the file does not yet tell (no header yet, or no complete frame).
+std::optional<qint64> milliseconds(const QString &path, ConvertFormat format);
+
+// The same, from the file's first bytes and its last bytes (`tail` ends at
+// the end of the file, `fileSize` bytes long); for tests.
+std::optional<qint64> millisecondsIn(ConvertFormat format, const QByteArray &head, const QByteArray &tail,
+                                     qint64 fileSize);
+
+// Whether a renderer that ended by itself left a whole file: FLAC with its
+// stream header and at least one frame; Ogg Vorbis whose last page ends the
+// stream.
+bool holdsCompleteFlac(const QString &path);
+bool holdsCompleteOgg(const QString &path);
+
+} // namespace AudioFiles

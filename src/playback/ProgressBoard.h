@@ -1,0 +1,51 @@
+#pragma once
+
+#include "playback/ConvertFormat.h"
+#include "playback/ConvertProgress.h"
+
+#include <QList>
+#include <QObject>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <functional>
+
+class Conversion;
+class QLabel;
+class QPlainTextEdit;
+
+// Shows how far the running conversions are, a few times a second: one line
+// in the window over all of them, and one console line each, rewritten in
+// place. It looks at the file each renderer writes and never waits on it.
+class ProgressBoard : public QObject
+{
+public:
+    static constexpr int kIntervalMs = 250;
+
+    ProgressBoard(QLabel *windowText, QPlainTextEdit *console, std::function<bool()> chinese, QObject *parent);
+
+    // From start() until finish(): the conversion is shown.
+    void track(const Conversion &conversion, ConvertFormat format, const EntryOfList &place = {});
+    void untrack(const Conversion &conversion, bool written);
+
+private:
+    struct Tracked
+    {
+        const Conversion *conversion;
+        ConvertFormat format;
+        std::optional<qint64> lengthMs;
+        EntryOfList place;
+        QString fileName;
+        QTextCursor consoleLine;
+    };
+
+    void refresh();
+    ProgressReading reading(const Tracked &tracked) const;
+    void writeConsoleLine(Tracked &tracked, const QString &text);
+
+    QLabel *m_windowText;
+    QPlainTextEdit *m_console;
+    std::function<bool()> m_chinese;
+    QList<Tracked> m_tracked;
+    QTimer m_timer;
+};
