@@ -147,7 +147,7 @@ HeadAndTail readHeadAndTail(const QString &path)
 {
     HeadAndTail bytes;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return bytes;
     bytes.size = file.size();
     bytes.head = file.read(kHeadBytes);

@@ -206,12 +206,15 @@ private slots:
             QCOMPARE(window->Label1->text(), "Path: " + entryFolder(dir));
             QCOMPARE(window->StaticText1->text(), paths.last().section('/', -1));
             QCOMPARE(window->playState, 1);
-        } else { // a conversion leaves the loaded file, the clock and the console alone
+        } else { // a conversion leaves the loaded file and the clock alone; the
+                 // console keeps its text and gains one progress line an entry
             QCOMPARE(window->currentFile, QString());
             QCOMPARE(window->Label1->text(), QStringLiteral("Path: /before/"));
             QCOMPARE(window->StaticText1->text(), QStringLiteral("before.mid"));
             QCOMPARE(window->StaticText2->text(), QStringLiteral("03:04"));
-            QCOMPARE(window->Memo1->toPlainText(), QStringLiteral("console"));
+            const QStringList console = window->Memo1->toPlainText().split('\n');
+            QCOMPARE(console.first(), QStringLiteral("console"));
+            QCOMPARE(console.size(), 1 + dir.rendererRuns().size());
         }
     }
 

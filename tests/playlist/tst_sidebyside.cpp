@@ -27,13 +27,28 @@ QStringList loadEntries(const ProgramDir &dir, TForm1 &window, int count)
     return names;
 }
 
-// The MIDI file of each renderer run, in the order they started.
+// The MIDI file of each renderer run, in the order their logs were written.
 QStringList startedNames(const ProgramDir &dir)
 {
     QStringList names;
     for (const QStringList &run : dir.rendererRuns())
         names << run.last().section(QLatin1Char('/'), -1);
     return names;
+}
+
+// Two renderers started a moment apart may log in either order: each entry
+// must be logged once, and no further than one place from its turn.
+bool startedInTurn(const QStringList &logged, const QStringList &entries)
+{
+    QStringList sorted = logged;
+    sorted.sort();
+    if (sorted != entries)
+        return false;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (qAbs(logged.indexOf(entries[i]) - i) > 1)
+            return false;
+    }
+    return true;
 }
 
 // Counts the renderers running side by side, every 20 ms, while it lives.
@@ -70,7 +85,7 @@ private slots:
         PeakRenderers renderers;
         window->Button7Click(); // nothing selected: from the first, without the notice
 
-        QCOMPARE(startedNames(dir), names);
+        QVERIFY2(startedInTurn(startedNames(dir), names), qPrintable(startedNames(dir).join(' ')));
         QCOMPARE(renderers.peak, 2);
         QCOMPARE(QDir(dir.path("m")).entryList({"*.wav"}, QDir::Files).size(), 5);
         QCOMPARE(QDir(dir.path("m")).entryList({"*.part"}, QDir::Files | QDir::Hidden), QStringList());
@@ -96,7 +111,7 @@ private slots:
         stopper.start(800);
         window->Button7Click();
 
-        QCOMPARE(startedNames(dir), names.mid(0, 2));
+        QVERIFY2(startedInTurn(startedNames(dir), names.mid(0, 2)), qPrintable(startedNames(dir).join(' ')));
         QVERIFY(!window->RefreshList());
         QCOMPARE(QDir(dir.path("m")).entryList({"*.wav", "*.part"}, QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(window->ListBox1->currentRow(), 1);
