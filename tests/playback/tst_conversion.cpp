@@ -228,10 +228,11 @@ private slots:
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join('\n')));
         QVERIFY(QFile::exists(dir.path("a.wav")) && QFile::exists(dir.path("c.wav")));
         QVERIFY(!QFile::exists(dir.path("b.wav")));
-        QCOMPARE(window->Memo1->toPlainText(),
-                 QStringLiteral("\"%1\" was not converted: The renderer wrote no audio. The renderer said: %1: No such "
+        // Besides the progress line of each entry, the failed one gets its reason.
+        QVERIFY(window->Memo1->toPlainText().split('\n').contains(
+            QStringLiteral("\"%1\" was not converted: The renderer wrote no audio. The renderer said: %1: No such "
                                 "file or directory")
-                     .arg(dir.path("b.mid")));
+                     .arg(dir.path("b.mid"))));
     }
 };
 
