@@ -1,69 +1,192 @@
 // Start-up to the main window shown and painted, against a bare Qt main window
-// of the same size, each in a fresh process, from its start to the moment it
-// reports the first frame painted; best of several runs. Velquint's child
-// makes its two hidden windows after that, as the program does. Prints
-// velquint / bare.
+// of the same size (and the same with one label, which pays for the fonts),
+// each in a fresh process, from its start to the moment its first frame has
+// been handed to the screen. Velquint's child starts as the program does
+// (main.cpp's steps, the window shown by showMainWindow).
+//
+// Wall time: the children take turns, round after round, so that a busy
+// moment of the machine falls on all of them alike; median and best of each.
+// Measured on the offscreen platform and on X11 (xcb) on an Xvfb of the
+// bench's own, where the X connection and keymap are paid by every child.
+// Instructions (when valgrind is installed): each child once under callgrind,
+// ended at its first frame. Prints velquint / reference for each.
+//
+// Usage: bench_startup [rounds]
 #include "BenchProgramDirectory.h"
+#include "app/Application.h"
 #include "app/TForm1.h"
+#include "platform/QuitSignals.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QWindow>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
-int showAndReport(QWidget &window)
-{
-    window.show();
-    while (!window.windowHandle() || !window.windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    // Shown means painted: the first frame, with its text, is on the screen.
-    window.repaint();
-    std::printf("shown\n");
-    std::fflush(stdout);
-    return 0;
-}
+// Set for a child run under callgrind: it ends at its first frame, so that
+// the count holds start-up only.
+constexpr char kExitAtFirstFrame[] = "VELQUINT_BENCH_EXIT_AT_FIRST_FRAME";
 
 int child(const QString &kind, const QString &programDir, int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    const auto firstFrameShown = [&app] {
+        std::printf("shown\n");
+        std::fflush(stdout);
+        if (qEnvironmentVariableIsSet(kExitAtFirstFrame))
+            _exit(0);
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    };
     if (kind == QLatin1String("bare") || kind == QLatin1String("labelled")) {
         QMainWindow bare;
         bare.setFixedSize(509, 155);
         // A window with any text also pays for loading the font database.
         if (kind == QLatin1String("labelled"))
             bare.setCentralWidget(new QLabel(QStringLiteral("00:00")));
-        return showAndReport(bare);
+        runAfterFirstPaint(&bare, firstFrameShown);
+        bare.show();
+        return app.exec();
     }
-    StartupOptions options{programDir, {}, QStringLiteral("velquint-bench-startup")};
+    setUpApplication();
+    QuitSignals quitSignals;
+    StartupOptions options{programDir, {}, QStringLiteral("velquint-bench-startup-%1").arg(getppid())};
     TForm1 window(options);
-    showAndReport(window);
-    window.createOtherWindows();
-    return 0;
+    showMainWindow(window, firstFrameShown);
+    return app.exec();
 }
 
-qint64 bestOf(int runs, const QStringList &arguments)
+struct Reference
 {
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        QProcess process;
-        process.start(QCoreApplication::applicationFilePath(), arguments);
-        while (!process.canReadLine() && process.waitForReadyRead(10000)) {
-        }
-        best = std::min(best, timer.nsecsElapsed());
-        process.waitForFinished();
-    }
-    return best;
+    const char *name;
+    const char *kind;
+};
+constexpr Reference kReferences[] = {{"bare main window", "bare"}, {"main window with one label", "labelled"}};
+
+QStringList childArguments(const char *kind, const QString &programDir)
+{
+    QStringList arguments{QStringLiteral("--child"), QLatin1String(kind)};
+    if (qstrcmp(kind, "velquint") == 0)
+        arguments << programDir;
+    return arguments;
 }
+
+// Nanoseconds from the child's start to its first frame; -1 if it never said.
+qint64 timeToFirstFrame(const QProcessEnvironment &environment, const QStringList &arguments)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationFilePath(), arguments);
+    while (!process.canReadLine() && process.waitForReadyRead(20000)) {
+    }
+    const qint64 elapsed = process.canReadLine() ? timer.nsecsElapsed() : -1;
+    process.waitForFinished();
+    return elapsed;
+}
+
+// Instructions of the child to its first frame, counted by callgrind; 0 if none.
+double instructionsToFirstFrame(QProcessEnvironment environment, const QStringList &arguments)
+{
+    environment.insert(QLatin1String(kExitAtFirstFrame), QStringLiteral("1"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("valgrind"), QStringList{QStringLiteral("--tool=callgrind"),
+                                                          QStringLiteral("--callgrind-out-file=/dev/null"),
+                                                          QStringLiteral("--child-silent-after-fork=yes"),
+                                                          QCoreApplication::applicationFilePath()}
+                                                  + arguments);
+    process.waitForFinished(600000);
+    static const QRegularExpression collected(QStringLiteral("Collected : (\\d+)"));
+    const QRegularExpressionMatch match = collected.match(QString::fromLocal8Bit(process.readAllStandardError()));
+    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+}
+
+struct Summary
+{
+    double median = 0;
+    double best = 0;
+};
+
+Summary summarise(QList<qint64> times)
+{
+    std::sort(times.begin(), times.end());
+    if (times.isEmpty() || times.first() < 0)
+        return {};
+    return {times[times.size() / 2] / 1e6, times.first() / 1e6};
+}
+
+void measure(const char *platform, const QProcessEnvironment &environment, const QString &programDir, int rounds)
+{
+    QList<qint64> velquintTimes;
+    QList<qint64> referenceTimes[std::size(kReferences)];
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < std::size(kReferences); ++i)
+            referenceTimes[i] << timeToFirstFrame(environment, childArguments(kReferences[i].kind, programDir));
+        velquintTimes << timeToFirstFrame(environment, childArguments("velquint", programDir));
+    }
+    const Summary velquint = summarise(velquintTimes);
+    std::printf("%s, wall time to the first frame, %d rounds: Velquint median %.1f ms, best %.1f ms\n", platform,
+                rounds, velquint.median, velquint.best);
+    for (size_t i = 0; i < std::size(kReferences); ++i) {
+        const Summary reference = summarise(referenceTimes[i]);
+        std::printf("  %s: median %.1f ms, best %.1f ms; velquint / %s: median %.3f, best %.3f\n",
+                    kReferences[i].name, reference.median, reference.best, kReferences[i].kind,
+                    velquint.median / reference.median, velquint.best / reference.best);
+    }
+
+    if (QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty()) {
+        std::printf("%s, instructions: valgrind is not installed\n", platform);
+        return;
+    }
+    const double velquintCount = instructionsToFirstFrame(environment, childArguments("velquint", programDir));
+    std::printf("%s, instructions to the first frame: Velquint %.1f M\n", platform, velquintCount / 1e6);
+    for (const Reference &reference : kReferences) {
+        const double count = instructionsToFirstFrame(environment, childArguments(reference.kind, programDir));
+        std::printf("  %s: %.1f M; velquint / %s: %.3f\n", reference.name, count / 1e6, reference.kind,
+                    velquintCount / count);
+    }
+}
+
+// An X server of the bench's own on a free display, ended with it.
+class VirtualDisplay
+{
+public:
+    VirtualDisplay()
+    {
+        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                                QStringLiteral("tcp")});
+        // Xvfb writes its display's number once it takes connections.
+        while (m_server.state() != QProcess::NotRunning && !m_server.canReadLine())
+            m_server.waitForReadyRead(10000);
+        if (m_server.canReadLine())
+            m_name = QLatin1Char(':') + QString::fromLatin1(m_server.readLine()).trimmed();
+    }
+
+    ~VirtualDisplay()
+    {
+        m_server.terminate();
+        m_server.waitForFinished();
+    }
+
+    QString name() const { return m_name; }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
 
 } // namespace
 
@@ -73,18 +196,26 @@ int main(int argc, char *argv[])
         return child(QString::fromLocal8Bit(argv[2]), argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString(), 1, argv);
 
     QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 21;
     QTemporaryDir dir;
     if (!Bench::layOutProgramDirectory(dir, Bench::Renderer::Real))
         return 1;
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
 
-    constexpr int kRuns = 7;
-    const qint64 bare = bestOf(kRuns, {"--child", "bare"});
-    const qint64 labelled = bestOf(kRuns, {"--child", "labelled"});
-    const qint64 velquint = bestOf(kRuns, {"--child", "velquint", dir.path()});
-    std::printf("bare main window: %.1f ms; with one label: %.1f ms; Velquint: %.1f ms (best of %d)\n", bare / 1e6,
-                labelled / 1e6, velquint / 1e6, kRuns);
-    std::printf("velquint / bare: %.3f\n", double(velquint) / double(bare));
-    std::printf("velquint / bare with one label: %.3f\n", double(velquint) / double(labelled));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    measure("offscreen", environment, dir.path(), rounds);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+        std::printf("xcb: Xvfb is not installed\n");
+        return 0;
+    }
+    VirtualDisplay display;
+    if (display.name().isEmpty()) {
+        std::printf("xcb: Xvfb did not start\n");
+        return 1;
+    }
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), display.name());
+    measure("xcb", environment, dir.path(), rounds);
     return 0;
 }

@@ -1,6 +1,10 @@
 #include "app/Application.h"
 
+#include "app/TForm1.h"
+
 #include <QApplication>
+#include <QScreen>
+#include <QTimer>
 
 QIcon programIcon()
 {
@@ -15,4 +19,57 @@ void setUpApplication()
     QApplication::setApplicationName(QStringLiteral("Velquint"));
     QApplication::setDesktopFileName(QStringLiteral("velquint"));
     QApplication::setWindowIcon(programIcon());
+}
+
+namespace {
+
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *widget, std::function<void()> action)
+        : QObject(widget)
+        , m_action(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // The frame is flushed to the screen after the paint events.
+            QTimer::singleShot(0, this, [this] {
+                m_action();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void runAfterFirstPaint(QWidget *widget, std::function<void()> action)
+{
+    new AfterFirstPaint(widget, std::move(action));
+}
+
+void showMainWindow(TForm1 &form1, std::function<void()> firstFrameShown)
+{
+    // Centred on the screen at the size start-up left.
+    const QRect screen = form1.screen()->availableGeometry();
+    form1.move(screen.center() - form1.rect().center());
+    form1.show();
+    // The two other windows stay hidden until asked for; making them after
+    // the main window's first frame lets that frame come sooner.
+    runAfterFirstPaint(form1.centralWidget(), [&form1, firstFrameShown = std::move(firstFrameShown)] {
+        if (firstFrameShown)
+            firstFrameShown();
+        form1.createOtherWindows();
+        form1.publishMediaPlayer();
+    });
 }

@@ -7,51 +7,15 @@
 #include "playback/RendererCommand.h"
 
 #include <QApplication>
-#include <QScreen>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 namespace {
 
 // Whether this instance's renderers are ended when the process leaves
 // through exit(); not when it only gave way to another instance.
 bool endRenderersAtExit = true;
-
-// Runs `action` from the event loop once `widget` has been painted.
-class AfterFirstPaint : public QObject
-{
-public:
-    AfterFirstPaint(QWidget *widget, std::function<void()> action)
-        : QObject(widget)
-        , m_action(std::move(action))
-    {
-        widget->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                m_action();
-                deleteLater();
-            });
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
-void runAfterFirstPaint(QWidget *widget, std::function<void()> action)
-{
-    new AfterFirstPaint(widget, std::move(action));
-}
 
 } // namespace
 
@@ -88,15 +52,6 @@ int main(int argc, char *argv[])
         endRenderersAtExit = false;
         return 0;
     }
-    // Centred on the screen at the size start-up left.
-    const QRect screen = form1.screen()->availableGeometry();
-    form1.move(screen.center() - form1.rect().center());
-    form1.show();
-    // The two other windows stay hidden until asked for; making them after
-    // the main window's first frame lets that frame come sooner.
-    runAfterFirstPaint(form1.centralWidget(), [&form1] {
-        form1.createOtherWindows();
-        form1.publishMediaPlayer();
-    });
+    showMainWindow(form1);
     return app.exec();
 }
