@@ -4,6 +4,7 @@
 #include "platform/TextFiles.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -161,7 +162,7 @@ void SettingsFile::store(const QString &section, const QString &key, const QByte
 {
     refuseLineBreaks(section, key, value);
     set(section, key, value);
-    writeWholeFile(filePath, serialize());
+    save();
 }
 
 void SettingsFile::writeNumberedTexts(const QString &section, const QStringList &values)
@@ -170,7 +171,23 @@ void SettingsFile::writeNumberedTexts(const QString &section, const QStringList 
         refuseLineBreaks(section, QString::number(i + 1), values.at(i).toUtf8());
     for (qsizetype i = 0; i < values.size(); ++i)
         set(section, QString::number(i + 1), values.at(i).toUtf8());
-    writeWholeFile(filePath, serialize());
+    save();
+}
+
+void SettingsFile::writeTogether(const std::function<void()> &writes)
+{
+    savesHeld = true;
+    {
+        const auto release = qScopeGuard([this] { savesHeld = false; });
+        writes();
+    }
+    save();
+}
+
+void SettingsFile::save()
+{
+    if (!savesHeld)
+        writeWholeFile(filePath, serialize());
 }
 
 void SettingsFile::writeText(const QString &section, const QString &key, const QString &value)

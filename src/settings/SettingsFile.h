@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QString>
 
+#include <functional>
+
 // The in-memory copy of the settings file. Reads come from the copy only; every
 // write changes the copy and at once replaces the whole file with it, so after
 // each write the file holds exactly the copy.
@@ -38,6 +40,10 @@ public:
     void writeInteger(const QString &section, const QString &key, int value);
     // Keys "1" to n of `section` take the values in order, saved once.
     void writeNumberedTexts(const QString &section, const QStringList &values);
+    // The writes `writes` makes reach the copy at once and the file together,
+    // in one save after the last of them: each save replaces the whole file
+    // and waits for the disk. When one of them throws, nothing is saved.
+    void writeTogether(const std::function<void()> &writes);
 
     // The file as it is saved: sections and keys in the order first met,
     // CR LF line ends, one empty line between sections.
@@ -58,8 +64,10 @@ private:
     void refuseLineBreaks(const QString &section, const QString &key, const QByteArray &value) const;
     void set(const QString &section, const QString &key, const QByteArray &value);
     void store(const QString &section, const QString &key, const QByteArray &value);
+    void save();
 
     QString filePath;
     QList<Section> sections;
     QHash<QByteArray, qsizetype> sectionIndex; // name -> position in `sections`
+    bool savesHeld = false; // inside writeTogether
 };

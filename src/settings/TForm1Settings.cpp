@@ -34,14 +34,16 @@ void TForm1::updateInit()
     // A fresh copy of the file as it is on disk: what the previous copy held
     // beyond it is dropped.
     settingsFile = std::make_unique<SettingsFile>(kFileName);
-    settingsFile->writeSwitch(kConfig, kAutoPlayDrop, autoPlayDrop);
-    settingsFile->writeSwitch(kConfig, kAutoRepeat, autoRepeat);
-    settingsFile->writeSwitch(kConfig, kUseAero, useAero);
-    settingsFile->writeSwitch(kConfig, kLanguageCHS, languageCHS);
-    if (loadHistorySf2 == 0) {
-        settingsFile->writeInteger(kAdvanced, kSf2Count, cfgSf2Count);
+    settingsFile->writeTogether([this] {
+        settingsFile->writeSwitch(kConfig, kAutoPlayDrop, autoPlayDrop);
+        settingsFile->writeSwitch(kConfig, kAutoRepeat, autoRepeat);
+        settingsFile->writeSwitch(kConfig, kUseAero, useAero);
+        settingsFile->writeSwitch(kConfig, kLanguageCHS, languageCHS);
+        if (loadHistorySf2 == 0)
+            settingsFile->writeInteger(kAdvanced, kSf2Count, cfgSf2Count);
+    });
+    if (loadHistorySf2 == 0)
         historySf2Count = cfgSf2Count;
-    }
 }
 
 void TForm1::MenuItem5Click()

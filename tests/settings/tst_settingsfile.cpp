@@ -170,6 +170,31 @@ private slots:
         QCOMPARE(readWholeFile(path), before);
         QCOMPARE(settings.serialize(), before);
     }
+
+    void writesTogetherReachTheFileWhenTheLastIsDone()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("playerConfig.ini");
+        const QByteArray old = "[Config]\r\nautoPlayDrop=1\r\n";
+        writeWholeFile(path, old);
+        SettingsFile settings(path);
+        settings.writeTogether([&] {
+            settings.writeSwitch("Config", "autoPlayDrop", false);
+            settings.writeInteger("Advanced", "sf2count", 3);
+            QCOMPARE(readWholeFile(path), old);
+            QCOMPARE(settings.readInteger("Advanced", "sf2count", 0), 3);
+        });
+        QCOMPARE(readWholeFile(path), QByteArray("[Config]\r\nautoPlayDrop=0\r\n\r\n[Advanced]\r\nsf2count=3\r\n"));
+
+        // A refused write saves none of them; later writes save again at once.
+        QVERIFY_THROWS_EXCEPTION(FileError, settings.writeTogether([&] {
+            settings.writeSwitch("Config", "useAero", false);
+            settings.writeText("Sf2History", "1", "a.sf2\nb");
+        }));
+        QCOMPARE(readWholeFile(path), QByteArray("[Config]\r\nautoPlayDrop=0\r\n\r\n[Advanced]\r\nsf2count=3\r\n"));
+        settings.writeSwitch("Config", "autoRepeat", true);
+        QCOMPARE(readWholeFile(path), settings.serialize());
+    }
 };
 
 QTEST_GUILESS_MAIN(SettingsFileTest)
