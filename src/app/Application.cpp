@@ -3,15 +3,60 @@
 #include "app/TForm1.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QScreen>
 #include <QTimer>
 
-QIcon programIcon()
+namespace {
+
+QIcon programIconFromFiles()
 {
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/%1x%1/velquint.png").arg(size), QSize(size, size));
     return icon;
+}
+
+// Reads the icon's pictures when something first asks for them. Qt decodes
+// every file as it is added, which start-up would pay for where nothing shows
+// the icon then: on Wayland the desktop takes it from the desktop entry.
+class ProgramIconEngine : public QIconEngine
+{
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return loaded().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return loaded().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return loaded().availableSizes(mode, state);
+    }
+    QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
+
+private:
+    const QIcon &loaded()
+    {
+        if (m_icon.isNull())
+            m_icon = programIconFromFiles();
+        return m_icon;
+    }
+
+    QIcon m_icon;
+};
+
+} // namespace
+
+QIcon programIcon()
+{
+    return QIcon(new ProgramIconEngine);
 }
 
 void setUpApplication()

@@ -389,9 +389,12 @@ void TForm1::fitLayoutToFont()
 
     QList<LayoutScale::Fit> fits;
     for (QPushButton *button : centralWidget()->findChildren<QPushButton *>()) {
-        for (const QString &caption : captionsOf(button))
+        // The caption shown now is mostly one of the table's: each text is
+        // measured once.
+        QStringList captions = captionsOf(button) << button->text();
+        captions.removeDuplicates();
+        for (const QString &caption : std::as_const(captions))
             fits << buttonFit(button, caption);
-        fits << buttonFit(button, button->text());
     }
     for (QLabel *label : {Label1, Label2, Label5, Label6})
         fits << LayoutScale::Fit{QSize(0, label->fontMetrics().height()), QSize(0, label->height())};

@@ -105,6 +105,10 @@ private slots:
         auto window = dir.startWindow();
         QCOMPARE(window->windowTitle(), QStringLiteral("Velquint"));
         QVERIFY(window->windowIcon().availableSizes().contains(QSize(48, 48)));
+        // The pictures are read when first asked for.
+        const QImage picture = window->windowIcon().pixmap(48, 48).toImage();
+        QCOMPARE(picture.size(), QSize(48, 48));
+        QVERIFY(picture.pixelColor(24, 24).alpha() > 0);
     }
 
     // The MIDI dialog starts where the loaded file lies, else where a file
