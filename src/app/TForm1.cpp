@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MediaPlayerBus.h"
+#include "platform/RawPaths.h"
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
 #include "playback/MidiNames.h"
@@ -176,6 +177,7 @@ void TForm1::createControls()
     Label4->adjustSize();
     ListBox2 = place(new QListWidget(client), "ListBox2", 512, 134, 256, 275);
     ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ListBox2->setItemDelegate(new ReadableNameDelegate(ListBox2));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -445,7 +447,7 @@ void TForm1::dropEvent(QDropEvent *event)
     QStringList names;
     for (const QUrl &url : event->mimeData()->urls()) {
         if (url.isLocalFile())
-            names << url.toLocalFile();
+            names << localFileName(url);
     }
     event->acceptProposedAction();
     if (!names.isEmpty())

@@ -2,8 +2,10 @@
 // walking the playlist, through the main window's own commands.
 #include "app/TForm1.h"
 
+#include "platform/FileNames.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MediaPlayerBus.h"
+#include "platform/RawPaths.h"
 #include "playback/MidiNames.h"
 
 #include <QFileInfo>
@@ -32,8 +34,8 @@ public:
             status.playback = w.playState == 1 ? MediaPlayerStatus::Playing : MediaPlayerStatus::Paused;
         if (MidiNames::hasExactMidExtension(w.currentFile) || MidiNames::endsLikeOpenedMidi(w.currentFile)) {
             const QFileInfo file(w.currentFile);
-            status.title = file.completeBaseName();
-            status.fileUrl = QUrl::fromLocalFile(file.absoluteFilePath()).toString();
+            status.title = readableFileName(file.completeBaseName());
+            status.fileUrl = fileUrl(file.absoluteFilePath());
         }
         status.canPlay = w.Button1->isEnabled() || status.playback == MediaPlayerStatus::Paused;
         status.canPause = status.playback == MediaPlayerStatus::Playing && w.Button4->isEnabled();

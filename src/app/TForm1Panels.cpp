@@ -4,6 +4,7 @@
 
 #include "app/Widgets.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "playback/MidiNames.h"
 
 #include <QAction>
@@ -132,7 +133,7 @@ void TForm1::Label4Click()
 {
     ListBox1->clear();
     for (int i = 0; i < ListBox2->count(); ++i)
-        dialogs().message(this, MidiNames::fileName(ListBox2->item(i)->text()));
+        dialogs().message(this, readableFileName(MidiNames::fileName(ListBox2->item(i)->text())));
 }
 
 namespace {

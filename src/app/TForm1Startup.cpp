@@ -3,9 +3,12 @@
 
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
+#include "platform/FileNames.h"
 #include "platform/HandlerGuard.h"
+#include "platform/RawPaths.h"
 #include "platform/SingleInstance.h"
 #include "platform/TextFiles.h"
+#include "playback/MidiNames.h"
 #include "playback/RendererCommand.h"
 #include "settings/SettingsFile.h"
 #include "soundfont/TForm2.h"
@@ -34,7 +37,7 @@ void TForm1::FormCreate()
     // started from, which step 1 leaves; and a running instance that takes it
     // over works in a directory of its own.
     if (!m_options.arguments.isEmpty())
-        m_options.arguments.first() = QFileInfo(m_options.arguments.first()).absoluteFilePath();
+        m_options.arguments.first() = absoluteFileName(m_options.arguments.first());
 
     // 1. Every file of the program is addressed relative to its directory.
     QDir::setCurrent(m_options.programDir.path());
@@ -169,12 +172,11 @@ bool TForm1::ensurePrerequisites()
 
 void TForm1::loadCommandLineFile(const QString &name)
 {
-    const QFileInfo file(name);
-    if (!file.isFile()) {
+    if (!isRegularFile(name)) {
         dialogs().message(this, QStringLiteral("File not found"));
         return;
     }
-    const QString fileName = file.fileName();
+    const QString fileName = MidiNames::fileName(name);
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     if (dot < 0 || fileName.mid(dot) != QLatin1String(".mid")) {
         dialogs().message(this, QStringLiteral("This file is NOT a midi file"));
@@ -183,8 +185,8 @@ void TForm1::loadCommandLineFile(const QString &name)
     currentFile = name;
     showLoadedFile(name);
     // The command line shows the whole path, where Open and drop show the name.
-    StaticText1->setText(name);
-    StaticText1->setToolTip(name);
+    StaticText1->setText(readableFileName(name));
+    StaticText1->setToolTip(readableFileName(name));
     Button1->setEnabled(true);
     Button3->setEnabled(true);
     MenuItem12->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "app/Widgets.h"
 
+#include "platform/FileNames.h"
 #include "ui/PanelColours.h"
 
 #include <QMouseEvent>
@@ -51,4 +52,9 @@ void ClickPanel::paintEvent(QPaintEvent *event)
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.drawText(rect(), Qt::AlignCenter, m_caption);
+}
+
+QString ReadableNameDelegate::displayText(const QVariant &value, const QLocale &locale) const
+{
+    return QStyledItemDelegate::displayText(readableFileName(value.toString()), locale);
 }

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QStyledItemDelegate>
 
 struct PanelColours;
 
@@ -37,4 +38,13 @@ protected:
 
 private:
     QString m_caption;
+};
+
+// Shows a list's file names readably while each item keeps the name with its
+// own bytes as its text, which is what the program works with.
+class ReadableNameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
 };

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/TForm1.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/ProcessTable.h"
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
@@ -27,7 +28,10 @@ int main(int argc, char *argv[])
     StartupOptions options;
     QStringList problems;
     options.programDir = programDirectoryForThisRun(QCoreApplication::applicationDirPath(), problems);
-    options.arguments = QCoreApplication::arguments().mid(1);
+    // From argv itself: QCoreApplication::arguments() loses the bytes of a
+    // name that is not UTF-8. QApplication has taken its own options out.
+    for (int i = 1; i < argc; ++i)
+        options.arguments << decodeFileName(QByteArray(argv[i]));
     options.instanceName = defaultInstanceName();
     // Start-up's own checks say what a missing file means for the run.
     if (!problems.isEmpty())

@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "platform/RawPaths.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -47,12 +49,13 @@ public:
     QString openFile(QWidget *parent, const QString &title, const QString &filter,
                      const QString &startFolder) override
     {
-        return QFileDialog::getOpenFileName(shownParent(parent), title, startFolder, filter);
+        // The dialog lists names that are not UTF-8 with U+FFFD: back to the file's own bytes.
+        return recoveredFileName(QFileDialog::getOpenFileName(shownParent(parent), title, startFolder, filter));
     }
 
     QString selectDirectory(QWidget *parent, const QString &caption) override
     {
-        return QFileDialog::getExistingDirectory(shownParent(parent), caption);
+        return recoveredFileName(QFileDialog::getExistingDirectory(shownParent(parent), caption));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/FileNames.h"
 #include "platform/HandOverMessage.h"
 
 #include <QDir>
@@ -52,7 +53,7 @@ bool SingleInstance::handOver(const QString &file)
     }
     if (!peerIsThisUser(socket))
         return false; // someone else's socket: neither trusted nor removed
-    socket.write(HandOver::encode(QFile::encodeName(file)));
+    socket.write(HandOver::encode(encodeFileName(file)));
     if (!socket.waitForBytesWritten(kConnectTimeoutMs) && socket.bytesToWrite() > 0) {
         listen();
         return false;
@@ -87,7 +88,7 @@ void SingleInstance::readFrom(QLocalSocket *peer)
         peer->abort();
         if (message.status == HandOver::Status::Malformed)
             return;
-        const QString file = QFile::decodeName(message.path);
+        const QString file = decodeFileName(message.path);
         QMetaObject::invokeMethod(this, [this, file] { emit handedOver(file); }, Qt::QueuedConnection);
     });
 }

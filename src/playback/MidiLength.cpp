@@ -1,6 +1,7 @@
 #include "playback/MidiLength.h"
 
 #include "playback/Clock.h"
+#include "platform/RawPaths.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -311,8 +312,8 @@ std::optional<qint64> lengthMs(const QByteArray &smf)
 
 std::optional<qint64> fileLengthMs(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
+    QFile file;
+    if (!openForReading(file, path) || file.size() > kMaxFileBytes)
         return std::nullopt;
     return lengthMs(file.readAll());
 }

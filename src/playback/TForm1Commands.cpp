@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/ProcessTable.h"
 #include "playback/ConsoleFeed.h"
 #include "playback/Conversion.h"
@@ -25,10 +26,11 @@ QString pauseCaption(bool chinese)
 
 void TForm1::showLoadedFile(const QString &path)
 {
-    Label1->setText(QStringLiteral("Path: ") + MidiNames::directoryWithSeparator(path));
-    Label1->setToolTip(path);
-    StaticText1->setText(MidiNames::fileName(path));
-    StaticText1->setToolTip(MidiNames::fileName(path));
+    const QString shown = readableFileName(path);
+    Label1->setText(QStringLiteral("Path: ") + MidiNames::directoryWithSeparator(shown));
+    Label1->setToolTip(shown);
+    StaticText1->setText(MidiNames::fileName(shown));
+    StaticText1->setToolTip(MidiNames::fileName(shown));
     showLengthOf(path);
 }
 

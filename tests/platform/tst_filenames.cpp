@@ -1,4 +1,6 @@
+#include "common/RawNames.h"
 #include "platform/FileNames.h"
+#include "platform/RawPaths.h"
 
 #include <QtTest>
 
@@ -35,6 +37,57 @@ private slots:
         QCOMPARE(readableFileName(name), readable);
         if (!raw)
             QCOMPARE(name, QString::fromUtf8(bytes));
+    }
+    // A dropped file's URL gives the bytes it was made from.
+    void localFileNameKeepsTheUrlsBytes_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("Latin-1") << QUrl::fromEncoded("file:///m/caf%E9.mid") << QByteArray("/m/caf\xe9.mid");
+        QTest::newRow("UTF-8 and a blank") << QUrl::fromLocalFile(QString::fromUtf8("/m/caf\xc3\xa9 1.mid"))
+                                           << QByteArray("/m/caf\xc3\xa9 1.mid");
+        QTest::newRow("not a local file") << QUrl("http://example.org/a.mid") << QByteArray();
+    }
+    void localFileNameKeepsTheUrlsBytes()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(encodeFileName(localFileName(url)), bytes);
+        if (!bytes.isEmpty()) // and the URL the program gives out for a name keeps them too
+            QCOMPARE(encodeFileName(localFileName(QUrl(fileUrl(decodeFileName(bytes))))), bytes);
+    }
+
+    // What Qt's file dialog gives for a name that is not UTF-8 (U+FFFD for
+    // each such byte) is matched back to the file on disk when only one
+    // entry of its folder reads that way.
+    void recoversTheNameTheFileDialogShows_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("files");
+        QTest::addColumn<QByteArray>("chosen");
+        QTest::addColumn<QByteArray>("recovered");
+        QTest::newRow("a Latin-1 name") << QList<QByteArray>{"caf\xe9.mid"} << QByteArray("caf\xe9.mid")
+                                        << QByteArray("caf\xe9.mid");
+        QTest::newRow("folder and name") << QList<QByteArray>{"d\xe9/\xd2\xf4.mid"} << QByteArray("d\xe9/\xd2\xf4.mid")
+                                         << QByteArray("d\xe9/\xd2\xf4.mid");
+        QTest::newRow("two names read alike") << QList<QByteArray>{"caf\xe9.mid", "caf\xe8.mid"}
+                                              << QByteArray("caf\xe9.mid") << QByteArray("caf\xef\xbf\xbd.mid");
+        QTest::newRow("gone") << QList<QByteArray>{} << QByteArray("caf\xe9.mid") << QByteArray("caf\xef\xbf\xbd.mid");
+    }
+    void recoversTheNameTheFileDialogShows()
+    {
+        QFETCH(QList<QByteArray>, files);
+        QFETCH(QByteArray, chosen);
+        QFETCH(QByteArray, recovered);
+        QTemporaryDir dir;
+        RawNames names;
+        const QByteArray root = QFile::encodeName(dir.path()) + "/names/";
+        QVERIFY(names.makeFolder(root.chopped(1)));
+        for (const QByteArray &file : files) {
+            if (file.contains('/'))
+                QVERIFY(names.makeFolder(root + file.left(file.indexOf('/'))));
+            QVERIFY(RawNames::writeFile(root + file));
+        }
+        QCOMPARE(encodeFileName(recoveredFileName(QFile::decodeName(root + chosen))), root + recovered);
     }
 };
 

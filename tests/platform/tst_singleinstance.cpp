@@ -1,3 +1,4 @@
+#include "platform/FileNames.h"
 #include "platform/HandOverMessage.h"
 #include "platform/SingleInstance.h"
 
@@ -36,6 +37,7 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::newRow("a file") << "/music/caf\u00e9 song.mid";
+        QTest::newRow("a name that is not UTF-8") << decodeFileName("/music/caf\xe9.mid");
         QTest::newRow("no file: only the window") << "";
     }
     void handsAFileToTheRunningInstance()

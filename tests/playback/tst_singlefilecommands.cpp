@@ -1,12 +1,18 @@
+#include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
+#include "common/RawNames.h"
 #include "common/ScriptedDialogs.h"
+#include "platform/FileNames.h"
 #include "platform/ProcessTable.h"
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QMimeData>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -286,6 +292,58 @@ private slots:
         QVERIFY2(convertReturnedAt >= 1900, qPrintable(QString::number(convertReturnedAt)));
         QVERIFY(playReturnedAt >= convertReturnedAt);
         QCOMPARE(dir.rendererRuns().size(), 2);
+    }
+    // A file whose folder and name are not UTF-8 (Latin-1 here) keeps its
+    // bytes however it is loaded, shows readably and reaches the renderer
+    // as it is on disk.
+    void aNameThatIsNotUtf8ArrivesWhole_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("wholePathShown");
+        QTest::newRow("Open") << "open" << false;
+        QTest::newRow("drop") << "drop" << false;
+        QTest::newRow("command line") << "command line" << true;
+    }
+    void aNameThatIsNotUtf8ArrivesWhole()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, wholePathShown);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        const QByteArray folder = QFile::encodeName(dir.dir()) + "/d\xe9";
+        const QByteArray rawPath = folder + "/caf\xe9.mid";
+        RawNames names;
+        QVERIFY(names.makeFolder(folder));
+        QVERIFY(writeTestMidi(dir.path("written.mid")));
+        QCOMPARE(::rename(QFile::encodeName(dir.path("written.mid")).constData(), rawPath.constData()), 0);
+
+        std::unique_ptr<TForm1> window;
+        if (way == "command line") {
+            QCOMPARE(::chdir(folder.constData()), 0); // a relative name, in a folder that is not UTF-8
+            window = dir.startWindow({decodeFileName("caf\xe9.mid")});
+        } else if (way == "open") {
+            window = dir.startWindow();
+            dialogs.fileAnswers << decodeFileName(rawPath);
+            window->MenuItem2Click();
+        } else {
+            window = dir.startWindow();
+            QMimeData mime;
+            mime.setUrls({QUrl::fromEncoded("file://" + rawPath.toPercentEncoding("/"))});
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            // Straight to the window: the application passes on only drops its drag manager started.
+            static_cast<QObject *>(window.get())->event(&drop);
+        }
+        QCOMPARE(encodeFileName(window->currentFile), rawPath);
+        const QString readableFolder = QString::fromLatin1(folder);
+        QCOMPARE(window->Label1->text(), "Path: " + readableFolder + "/");
+        const QString readableName = QString::fromUtf8("caf\xc3\xa9.mid");
+        QCOMPARE(window->StaticText1->text(), wholePathShown ? readableFolder + "/" + readableName : readableName);
+        QVERIFY2(!window->PositionText->text().endsWith("--:--"), qPrintable(window->PositionText->text()));
+
+        StandInBehaviour behaviour(0);
+        window->Button1Click();
+        const QByteArray log = dir.readFile("standin.log");
+        QVERIFY2(log.endsWith("\t" + rawPath + "\n"), log.constData());
     }
 };
 

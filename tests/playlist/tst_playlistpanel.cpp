@@ -1,4 +1,5 @@
 #include "common/ProgramDir.h"
+#include "common/RawNames.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/FileNames.h"
 #include "platform/TextFiles.h"
@@ -269,9 +270,10 @@ private slots:
     {
         ScriptedDialogs dialogs;
         ProgramDir dir;
-        QVERIFY(QDir(dir.dir()).mkdir("music"));
+        RawNames names;
+        QVERIFY(names.makeFolder(QFile::encodeName(dir.path("music"))));
         const QByteArray rawPath = QFile::encodeName(dir.path("music")) + "/caf\xe9.mid";
-        QCOMPARE(::close(::open(rawPath.constData(), O_WRONLY | O_CREAT, 0644)), 0);
+        QVERIFY(RawNames::writeFile(rawPath));
         auto window = dir.startWindow();
         dialogs.directoryAnswers << dir.path("music");
         window->Button5Click();
