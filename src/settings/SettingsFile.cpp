@@ -1,6 +1,7 @@
 #include "settings/SettingsFile.h"
 
 #include "platform/FileError.h"
+#include "platform/FileNames.h"
 #include "platform/TextFiles.h"
 
 #include <QFileInfo>
@@ -112,7 +113,8 @@ const QByteArray *SettingsFile::find(const QString &section, const QString &key)
 QString SettingsFile::readText(const QString &section, const QString &key, const QString &defaultValue) const
 {
     const QByteArray *value = find(section, key);
-    return value ? QString::fromUtf8(*value) : defaultValue;
+    // Texts are often paths: bytes that are not UTF-8 are kept (FileNames.h).
+    return value ? decodeFileName(*value) : defaultValue;
 }
 
 int SettingsFile::readInteger(const QString &section, const QString &key, int defaultValue) const
@@ -168,9 +170,9 @@ void SettingsFile::store(const QString &section, const QString &key, const QByte
 void SettingsFile::writeNumberedTexts(const QString &section, const QStringList &values)
 {
     for (qsizetype i = 0; i < values.size(); ++i)
-        refuseLineBreaks(section, QString::number(i + 1), values.at(i).toUtf8());
+        refuseLineBreaks(section, QString::number(i + 1), encodeFileName(values.at(i)));
     for (qsizetype i = 0; i < values.size(); ++i)
-        set(section, QString::number(i + 1), values.at(i).toUtf8());
+        set(section, QString::number(i + 1), encodeFileName(values.at(i)));
     save();
 }
 
@@ -192,7 +194,7 @@ void SettingsFile::save()
 
 void SettingsFile::writeText(const QString &section, const QString &key, const QString &value)
 {
-    store(section, key, value.toUtf8());
+    store(section, key, encodeFileName(value));
 }
 
 void SettingsFile::writeSwitch(const QString &section, const QString &key, bool on)

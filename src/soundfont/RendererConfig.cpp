@@ -1,5 +1,6 @@
 #include "soundfont/RendererConfig.h"
 
+#include "platform/FileNames.h"
 #include "platform/TextFiles.h"
 
 #include <algorithm>
@@ -84,7 +85,12 @@ QByteArray rendererConfigText(const QStringList &soundFonts)
 {
     QByteArray text = "dir ." + lineEnd + "dir ." + lineEnd + lineEnd;
     for (const QString &path : soundFonts)
-        text += soundFontWord + ' ' + (needsQuotes(path) ? '"' + path.toUtf8() + '"' : path.toUtf8()) + lineEnd;
+    {
+        // TiMidity++ opens the name's bytes as they are: a name that is not
+        // UTF-8 goes in with its own bytes.
+        const QByteArray name = encodeFileName(path);
+        text += soundFontWord + ' ' + (needsQuotes(path) ? '"' + name + '"' : name) + lineEnd;
+    }
     return text + lineEnd;
 }
 
@@ -97,7 +103,7 @@ QStringList soundFontPathsIn(const QByteArray &text)
     for (const QByteArray &line : splitTextLines(text)) {
         if (!line.startsWith(soundFontWord))
             continue;
-        const QString rest = withoutFirstCharacter(QString::fromUtf8(line.mid(soundFontWord.size())));
+        const QString rest = withoutFirstCharacter(decodeFileName(line.mid(soundFontWord.size())));
         paths.append(quotedPath(rest).value_or(rest));
     }
     return paths;

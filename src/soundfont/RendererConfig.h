@@ -27,13 +27,15 @@ QString unsafeSoundFontPathMessage(const QString &path);
 bool isSafeSoundFontPath(const QString &path);
 
 // "dir ." twice, an empty line, one "soundfont <path>" line per entry and an
-// empty line, all ended by CR LF; paths written as UTF-8, in double quotes
+// empty line, all ended by CR LF; paths written with their own bytes (see
+// FileNames.h), in double quotes
 // where they hold a blank, a tab or a "#", else unchanged.
 QByteArray rendererConfigText(const QStringList &soundFonts);
 
 // The paths of the lines that begin with exactly "soundfont", in file order:
 // each such line without its first ten characters, without the double
-// quotes around it when it begins with one, else taken verbatim.
+// quotes around it when it begins with one, else taken verbatim. Bytes that
+// are not UTF-8 are carried as FileNames.h describes.
 QStringList soundFontPathsIn(const QByteArray &text);
 
 // Reads the file's SoundFont paths. Throws FileError when it cannot be read.

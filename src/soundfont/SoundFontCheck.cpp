@@ -1,5 +1,8 @@
 #include "soundfont/SoundFontCheck.h"
 
+#include "platform/FileNames.h"
+#include "platform/RawPaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,9 +61,9 @@ QStringList unreadableSoundFonts(const QStringList &paths, const QString &progra
 {
     QStringList unreadable;
     for (const QString &path : paths) {
-        const QFileInfo file(QDir(programDir).filePath(path));
-        if (!file.isFile() || !file.isReadable())
-            unreadable << file.absoluteFilePath();
+        const QString file = QDir(programDir).filePath(path);
+        if (!isReadableFile(file))
+            unreadable << QDir::cleanPath(file);
     }
     return unreadable;
 }
@@ -81,7 +84,7 @@ QStringList soundFontProblemLines(const SoundFontProblems &problems)
     QStringList lines;
     for (const QString &path : problems.unreadable)
         lines << QStringLiteral("The SoundFont \"%1\" cannot be read: the renderer plays without it.")
-                     .arg(QDir::toNativeSeparators(path));
+                     .arg(QDir::toNativeSeparators(readableFileName(path)));
     if (!problems.systemOverride.isEmpty())
         lines << QStringLiteral("\"%1\" defines instruments of its own: they are played instead of the chosen "
                                 "SoundFont.")
@@ -95,7 +98,7 @@ QString soundFontProblemMessage(const SoundFontProblems &problems)
     if (!problems.unreadable.isEmpty()) {
         QStringList names;
         for (const QString &path : problems.unreadable)
-            names << QDir::toNativeSeparators(path);
+            names << QDir::toNativeSeparators(readableFileName(path));
         parts << QStringLiteral("The SoundFont named in timidity.cfg cannot be read:\n%1\n\nThe renderer plays "
                                 "without it, perhaps in silence. Choose another SoundFont in the SoundFont menu.")
                      .arg(names.join(QLatin1Char('\n')));

@@ -4,6 +4,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
+#include "platform/FileNames.h"
 #include "platform/HandlerGuard.h"
 #include "playback/RendererCommand.h"
 #include "settings/SettingsFile.h"
@@ -28,10 +29,11 @@ const QString kSeveralMark = QStringLiteral("[M]");
 // and says how many more there are. The files themselves keep them all.
 constexpr int kMostMenuEntries = 1000;
 
-// Menus read "&" as the mark of an access key; a path shows it as it is.
+// Menus read "&" as the mark of an access key; a path shows it as it is,
+// readably when its bytes are not UTF-8.
 QString asMenuText(const QString &text)
 {
-    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return readableFileName(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 } // namespace
 
@@ -93,7 +95,7 @@ void TForm1::buildSoundFontMenuFromConfig()
             MenuItem11->setTitle(first ? kCustomSingle + asMenuText(name) : kCustomSeveral);
             loadHistorySf2 = 0;
             haveCusSf2 = 1;
-            Label2->setText(first ? name : name + kSeveralMark);
+            Label2->setText(readableFileName(first ? name : name + kSeveralMark));
         }
     }
     addCustomSoundFontEntries(paths);
@@ -144,12 +146,12 @@ void TForm1::ReflashListFormCfg()
     const int count = int(paths.size());
     const QString lastName = paths.isEmpty() ? QString() : soundFontFileName(paths.last());
     if (!paths.isEmpty())
-        Label2->setText(lastName);
+        Label2->setText(readableFileName(lastName));
     settingsFile->writeInteger(SettingsKeys::kAdvanced, SettingsKeys::kSf2Count, count);
     historySf2Count = count;
     if (count > 1) {
         MenuItem11->menuAction()->setEnabled(true);
-        Label2->setText(lastName + kSeveralMark);
+        Label2->setText(readableFileName(lastName + kSeveralMark));
     }
 }
 
@@ -164,7 +166,7 @@ void TForm1::LoadSf2FormIni()
     }
     writeRendererConfig(Renderer::kConfigFileName, paths);
     if (!paths.isEmpty())
-        Label2->setText(historySf2Count > 1 ? label + kSeveralMark : label);
+        Label2->setText(readableFileName(historySf2Count > 1 ? label + kSeveralMark : label));
 }
 
 void TForm1::Label3Click()

@@ -1,6 +1,7 @@
 #include "soundfont/TForm2.h"
 
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/HandlerGuard.h"
 #include "soundfont/RendererConfig.h"
 
@@ -87,7 +88,7 @@ void TForm2::Refreshlist()
 {
     ListBox1->clear();
     for (qsizetype index = sf2Paths.size() - 1; index >= 0; --index)
-        ListBox1->addItem(sf2Paths.at(index));
+        ListBox1->addItem(readableFileName(sf2Paths.at(index)));
 }
 
 void TForm2::FormShow()

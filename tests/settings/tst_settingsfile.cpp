@@ -1,4 +1,5 @@
 #include "platform/FileError.h"
+#include "platform/FileNames.h"
 #include "platform/FileSizeLimit.h"
 #include "platform/TextFiles.h"
 #include "settings/SettingsFile.h"
@@ -44,9 +45,14 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("playerConfig.ini");
         const QString value = QString::fromUtf8(" /home/\xE7\x94\xA8\xE6\x88\xB7/a = b;#[x].sf2 ");
-        SettingsFile(path).writeText("Sf2History", "1", value);
+        const QString notUtf8 = decodeFileName("/home/caf\xe9.sf2"); // keeps its bytes
+        SettingsFile written(path);
+        written.writeText("Sf2History", "1", value);
+        written.writeText("Sf2History", "2", notUtf8);
         SettingsFile reloaded(path);
         QCOMPARE(reloaded.readText("Sf2History", "1", "MicrosoftGS.sf2"), value);
+        QCOMPARE(reloaded.readText("Sf2History", "2", "MicrosoftGS.sf2"), notUtf8);
+        QVERIFY(readWholeFile(path).contains("2=/home/caf\xe9.sf2\r\n"));
         QCOMPARE(reloaded.serialize(), readWholeFile(path));
     }
 

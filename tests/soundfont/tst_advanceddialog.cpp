@@ -1,4 +1,5 @@
 #include "common/ScriptedDialogs.h"
+#include "platform/FileNames.h"
 #include "platform/TextFiles.h"
 #include "soundfont/RendererConfig.h"
 #include "soundfont/TForm2.h"
@@ -62,6 +63,16 @@ private slots:
         QCOMPARE(form->size(), QSize(350, 258));
         QCOMPARE(rows(*form), (QStringList{"C", "B", "A"}));
         QVERIFY(form->ListBox1->selectedItems().isEmpty());
+    }
+
+    // A SoundFont whose name is not UTF-8 shows readably; OK writes its bytes back.
+    void aNameThatIsNotUtf8ShowsReadablyAndKeepsItsBytes()
+    {
+        writeRendererConfig(configFile, {"A", decodeFileName("/f/caf\xe9.sf2")});
+        form->show();
+        QCOMPARE(rows(*form), (QStringList{QString::fromUtf8("/f/caf\xc3\xa9.sf2"), "A"}));
+        form->Button6->click();
+        QVERIFY(readWholeFile(configFile).contains("\r\nsoundfont /f/caf\xe9.sf2\r\n"));
     }
 
     void addPutsTheFileOnTopAndOkWritesItLast()

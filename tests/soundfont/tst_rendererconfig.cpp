@@ -1,4 +1,5 @@
 #include "platform/FileError.h"
+#include "platform/FileNames.h"
 #include "platform/TextFiles.h"
 #include "soundfont/RendererConfig.h"
 
@@ -71,6 +72,8 @@ private slots:
         QTest::newRow("hash") << "/Top#1/x.sf2" << QByteArray("soundfont \"/Top#1/x.sf2\"");
         QTest::newRow("apostrophe") << "/it's.sf2" << QByteArray("soundfont /it's.sf2");
         QTest::newRow("blank at the ends") << " a.sf2 " << QByteArray("soundfont \" a.sf2 \"");
+        QTest::newRow("not UTF-8") << decodeFileName("/caf\xe9 \xd2\xf4.sf2")
+                                   << QByteArray("soundfont \"/caf\xe9 \xd2\xf4.sf2\"");
     }
     void quotesWhatTheRendererWouldSplit()
     {

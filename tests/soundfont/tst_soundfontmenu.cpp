@@ -1,5 +1,6 @@
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
+#include "platform/FileNames.h"
 #include "platform/FileSizeLimit.h"
 #include "settings/SettingsFile.h"
 #include "soundfont/RendererConfig.h"
@@ -126,6 +127,11 @@ private slots:
             << QStringList{"/sf/My Font.sf2"} << true << kConfigSection << "0010" << true
             << "Custom SoundFont: My Font.sf2" << QStringList{"/sf/My Font.sf2"} << "My Font.sf2"
             << QStringList{"/sf/My Font.sf2", kAbsent} << "1";
+        const QString notUtf8 = decodeFileName("/sf/caf\xe9.sf2");
+        QTest::newRow("one custom not UTF-8, settings: shown readably, stored whole")
+            << QStringList{notUtf8} << true << kConfigSection << "0010" << true
+            << QString::fromUtf8("Custom SoundFont: caf\xc3\xa9.sf2") << QStringList{notUtf8}
+            << QString::fromUtf8("caf\xc3\xa9.sf2") << QStringList{notUtf8, kAbsent} << "1";
         QTest::newRow("one custom over a longer history: later keys stay")
             << QStringList{"/sf/new.sf2"} << true << settingsWithHistory(2, twoOld) << "0010" << true
             << "Custom SoundFont: new.sf2" << QStringList{"/sf/new.sf2"} << "new.sf2"

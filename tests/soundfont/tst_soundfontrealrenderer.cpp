@@ -1,7 +1,9 @@
 #include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
+#include "common/RawNames.h"
 #include "common/ScriptedDialogs.h"
 #include "common/WavFile.h"
+#include "platform/FileNames.h"
 
 #include <QtEndian>
 #include <QtTest>
@@ -69,17 +71,29 @@ private slots:
     }
 
     // A SoundFont in a folder whose name TiMidity++ would split (blanks, a
-    // tab) or cut ("#"), with CJK in it, renders as the same SoundFont does
-    // at a plain path.
+    // tab) or cut ("#"), with CJK in it, or whose name is not UTF-8, renders
+    // as the same SoundFont does at a plain path.
+    void aSoundFontAtAnOddPathRendersAsAtAPlainOne_data()
+    {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("split or cut") << QString("My SoundFonts\t音色 #1").toUtf8() << QByteArray("GM bank #2.sf2");
+        QTest::newRow("not UTF-8") << QByteArray("d\xe9") << QByteArray("caf\xe9 \xd2\xf4.sf2");
+    }
     void aSoundFontAtAnOddPathRendersAsAtAPlainOne()
     {
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, name);
         ScriptedDialogs dialogs;
         ProgramDir dir(ProgramDir::RendererKind::Real);
-        const QString oddFolder = dir.path("My SoundFonts\t音色 #1");
-        QVERIFY(QDir().mkpath(oddFolder) && QDir().mkpath(dir.path("plain")));
-        const QString odd = oddFolder + "/GM bank #2.sf2";
+        const QByteArray oddFolder = QFile::encodeName(dir.dir()) + "/" + folder;
+        const QByteArray odd = oddFolder + "/" + name;
         const QString plain = dir.path("plain/bank.sf2");
-        QVERIFY(QFile::copy(QStringLiteral(TIMGM_SOUNDFONT), odd) && QFile::copy(QStringLiteral(TIMGM_SOUNDFONT), plain));
+        RawNames names;
+        QVERIFY(QDir().mkpath(dir.path("plain")) && names.makeFolder(oddFolder));
+        QVERIFY(QFile::copy(QStringLiteral(TIMGM_SOUNDFONT), dir.path("copied.sf2"))
+                && QFile::copy(QStringLiteral(TIMGM_SOUNDFONT), plain));
+        QCOMPARE(::rename(QFile::encodeName(dir.path("copied.sf2")).constData(), odd.constData()), 0);
         const QString midi = dir.path("tune.mid");
         QVERIFY(writeTestMidi(midi, 0, 4));
         auto window = dir.startWindow();
@@ -87,8 +101,10 @@ private slots:
 
         QByteArray rendered[2];
         for (int i = 0; i < 2; ++i) {
-            dialogs.fileAnswers << (i == 0 ? odd : plain);
+            dialogs.fileAnswers << (i == 0 ? decodeFileName(odd) : plain);
             window->MenuItem10->trigger();
+            if (i == 0)
+                QVERIFY2(dir.readFile("timidity.cfg").contains(odd), dir.readFile("timidity.cfg").constData());
             window->Button3Click();
             rendered[i] = dir.readFile("tune.wav");
         }
