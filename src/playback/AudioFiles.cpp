@@ -1,5 +1,7 @@
 #include "playback/AudioFiles.h"
 
+#include "platform/RawPaths.h"
+
 #include <QFile>
 #include <QtEndian>
 
@@ -146,8 +148,8 @@ struct HeadAndTail
 HeadAndTail readHeadAndTail(const QString &path)
 {
     HeadAndTail bytes;
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (path.isEmpty() || !openForReading(file, path))
         return bytes;
     bytes.size = file.size();
     bytes.head = file.read(kHeadBytes);

@@ -1,18 +1,20 @@
 #include "playback/Conversion.h"
 
 #include "platform/FileNames.h"
+#include "platform/RawPaths.h"
 #include "playback/RendererCommand.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 #include <QtEndian>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 // The header and the chunks before the audio data fit well within this.
@@ -25,18 +27,40 @@ quint32 le32(const QByteArray &bytes, qsizetype at)
     return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
-// A new file gets the permissions any program's new file gets, not the
-// owner-only ones of a temporary file.
+// Fresh names for the temporary file before giving up on the folder.
+constexpr int kTemporaryNameAttempts = 100;
+
 QStringList lastOf(const QStringList &lines, int count)
 {
     return lines.mid(qMax<qsizetype>(0, lines.size() - count));
 }
 
-void giveUsualPermissions(const QString &path)
+QByteArray randomSuffix()
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask);
+    static const QByteArray letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray suffix(6, '\0');
+    for (char &c : suffix)
+        c = letters.at(QRandomGenerator::global()->bounded(int(letters.size())));
+    return suffix;
+}
+
+// Creates a new file named `stem` + a random suffix + `ending` and returns its
+// name, or sets errno and returns an empty name. Made from the bytes of the
+// name, as QTemporaryFile cannot in a folder whose name is not UTF-8; with
+// the permissions any program's new file gets, as the output will keep them.
+QByteArray createUniqueFile(const QByteArray &stem, const QByteArray &ending)
+{
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        const QByteArray name = stem + randomSuffix() + ending;
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
 }
 } // namespace
 
@@ -51,8 +75,8 @@ QString conversionOutputPath(const QString &midiPath, const OutputFormat &format
 
 bool holdsCompleteWave(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openForReading(file, path))
         return false;
     const qint64 fileSize = file.size();
     const QByteArray header = file.read(kHeaderBytes);
@@ -71,7 +95,8 @@ bool holdsCompleteWave(const QString &path)
 
 QString conversionFailureLine(const QString &midiPath, const ConversionResult &result)
 {
-    QString line = QStringLiteral("\"%1\" was not converted: %2").arg(QDir::toNativeSeparators(midiPath), result.reason);
+    QString line = QStringLiteral("\"%1\" was not converted: %2")
+                       .arg(QDir::toNativeSeparators(readableFileName(midiPath)), result.reason);
     // The renderer's last words usually name the cause ("No such file or directory").
     if (!result.cutShort && !result.rendererLines.isEmpty())
         line += QStringLiteral(" The renderer said: ") + result.rendererLines.last();
@@ -80,7 +105,8 @@ QString conversionFailureLine(const QString &midiPath, const ConversionResult &r
 
 QString conversionFailureMessage(const QString &midiPath, const ConversionResult &result)
 {
-    QString text = QStringLiteral("\"%1\" was not converted: %2").arg(QDir::toNativeSeparators(midiPath), result.reason);
+    QString text = QStringLiteral("\"%1\" was not converted: %2")
+                       .arg(QDir::toNativeSeparators(readableFileName(midiPath)), result.reason);
     if (!result.rendererLines.isEmpty())
         text += QStringLiteral("\n\nThe renderer said:\n") + result.rendererLines.join(QLatin1Char('\n'));
     return text;
@@ -105,22 +131,22 @@ bool Conversion::createTemporaryFile()
 {
     const QFileInfo output(m_outputPath);
     // Hidden, and never taken for a finished file of the format.
-    QTemporaryFile file(output.dir().filePath(QLatin1Char('.') + output.fileName() + QStringLiteral(".XXXXXX.part")));
-    file.setAutoRemove(false);
-    if (!file.open()) {
+    const QByteArray created = createUniqueFile(
+        encodeFileName(output.dir().filePath(QLatin1Char('.') + output.fileName() + QLatin1Char('.'))), ".part");
+    if (created.isEmpty()) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
         m_notStartedReason = QStringLiteral("No file can be written in the folder \"%1\": %2")
-                                 .arg(QDir::toNativeSeparators(output.absolutePath()), file.errorString());
+                                 .arg(QDir::toNativeSeparators(readableFileName(output.absolutePath())), why);
         return false;
     }
-    m_temporaryPath = file.fileName();
-    giveUsualPermissions(m_temporaryPath);
+    m_temporaryPath = decodeFileName(created);
     return true;
 }
 
 void Conversion::removeTemporaryFile()
 {
     if (!m_temporaryPath.isEmpty())
-        QFile::remove(m_temporaryPath);
+        removeFile(m_temporaryPath);
     m_temporaryPath.clear();
 }
 
@@ -172,9 +198,11 @@ ConversionResult Conversion::finish()
         return failed(QStringLiteral("The renderer wrote no audio."));
     // rename() replaces the name itself: a link found there is replaced, its
     // target left alone, and an earlier file stays whole until this moment.
-    if (std::rename(encodeFileName(m_temporaryPath).constData(), encodeFileName(m_outputPath).constData()) != 0)
+    if (std::rename(encodeFileName(m_temporaryPath).constData(), encodeFileName(m_outputPath).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
         return failed(QStringLiteral("\"%1\" could not be written: %2")
-                          .arg(QDir::toNativeSeparators(m_outputPath), QString::fromLocal8Bit(std::strerror(errno))));
+                          .arg(QDir::toNativeSeparators(readableFileName(m_outputPath)), why));
+    }
     m_temporaryPath.clear();
     ConversionResult result;
     result.written = true;

@@ -1,8 +1,11 @@
 #include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
+#include "common/RawNames.h"
 #include "common/ScriptedDialogs.h"
 #include "common/WavFile.h"
+#include "platform/FileNames.h"
 #include "platform/ProcessTable.h"
+#include "platform/RawPaths.h"
 #include "playback/Conversion.h"
 
 #include <QAction>
@@ -13,18 +16,30 @@
 
 #include <functional>
 
+#include <dirent.h>
+
 namespace {
 
-// The files of a folder, hidden ones included, sorted.
+// The files of a folder, hidden ones included, sorted; names that are not
+// UTF-8 keep their bytes.
 QStringList filesIn(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList files;
+    DIR *dir = ::opendir(encodeFileName(folder).constData());
+    while (const dirent *entry = dir ? ::readdir(dir) : nullptr) {
+        if (entry->d_type == DT_REG)
+            files << decodeFileName(entry->d_name);
+    }
+    if (dir)
+        ::closedir(dir);
+    files.sort();
+    return files;
 }
 
 QByteArray readAll(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QFile file;
+    return openForReading(file, path) ? file.readAll() : QByteArray();
 }
 
 // Runs `action` once, as soon as a renderer runs.
@@ -111,6 +126,7 @@ private slots:
         QTest::newRow("blanks") << "my  songs " << " a  b ";
         QTest::newRow("CJK") << "音乐" << "歌曲";
         QTest::newRow("leading dash") << "-o" << "-Ow";
+        QTest::newRow("not UTF-8") << decodeFileName("d\xe9") << decodeFileName("caf\xe9 \xd2\xf4");
     }
     void realRendererWritesBesideTheSource()
     {
@@ -118,9 +134,12 @@ private slots:
         QFETCH(QString, name);
         ScriptedDialogs dialogs;
         ProgramDir dir(ProgramDir::RendererKind::Real);
-        QVERIFY(QDir(dir.dir()).mkpath(folder));
+        // Made through the names' bytes: Qt's file classes miss names that are not UTF-8.
+        RawNames names;
+        QVERIFY(names.makeFolder(encodeFileName(dir.path(folder))));
         const QString midi = dir.path(folder + "/" + name + ".mid");
-        QVERIFY(writeTestMidi(midi, 0, 2));
+        QVERIFY(writeTestMidi(dir.path("written.mid"), 0, 2));
+        QCOMPARE(::rename(encodeFileName(dir.path("written.mid")).constData(), encodeFileName(midi).constData()), 0);
         auto window = dir.startWindow();
         window->currentFile = midi;
         window->Button3Click();
