@@ -158,7 +158,9 @@ void measure(const char *platform, const QProcessEnvironment &environment, const
     }
 }
 
-// An X server of the bench's own on a free display, ended with it.
+// An X server of the bench's own on a free display, ended with it. It is not
+// reset when its last client leaves, as a desktop's server is not: a reset
+// would make each child pay for the keymap being compiled again.
 class VirtualDisplay
 {
 public:
@@ -167,7 +169,7 @@ public:
         m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                                 QStringLiteral("-screen"), QStringLiteral("0"),
                                                 QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                                QStringLiteral("tcp")});
+                                                QStringLiteral("tcp"), QStringLiteral("-noreset")});
         // Xvfb writes its display's number once it takes connections.
         while (m_server.state() != QProcess::NotRunning && !m_server.canReadLine())
             m_server.waitForReadyRead(10000);
