@@ -135,6 +135,11 @@ int main(int argc, char *argv[])
                 window.Button9Click();
             } catch (const FileError &) { // refused, as the window would report it
             }
+            // Until both lists are laid out to their last entry.
+            for (QListWidget *list : {window.ListBox1, window.ListBox2}) {
+                while (list->isVisible() && list->count() > 0 && !list->visualRect(list->model()->index(list->count() - 1, 0)).isValid())
+                    QCoreApplication::processEvents();
+            }
             QCoreApplication::processEvents();
         });
     };

@@ -38,6 +38,16 @@ namespace {
 constexpr int kDesignMenuBarHeight = 20;
 constexpr int kDesignWidth = 778;
 constexpr int kDesignHeight = 430;
+// A long list is laid out this many entries at a time between events, so
+// that filling it does not freeze the window.
+constexpr int kListLayoutBatch = 500;
+constexpr int kPathListExtent = 1000;
+
+void layOutInBatches(QListView *list)
+{
+    list->setLayoutMode(QListView::Batched);
+    list->setBatchSize(kListLayoutBatch);
+}
 
 // What a button's caption needs against the room its frame leaves for it.
 LayoutScale::Fit buttonFit(QPushButton *button, const QString &caption)
@@ -177,7 +187,10 @@ void TForm1::createControls()
     Label4->adjustSize();
     ListBox2 = place(new QListWidget(client), "ListBox2", 512, 134, 256, 275);
     ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ListBox2->setItemDelegate(new ReadableNameDelegate(ListBox2));
+    // Names show readably; paths scroll sideways over 1000 pixels, and one
+    // size for every line lets a long list be laid out without measuring each.
+    new PathListDelegate(ListBox2, kPathListExtent);
+    layOutInBatches(ListBox2);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -206,6 +219,7 @@ void TForm1::createPanels()
     ListBox1 = place(new QListWidget(Panel2), "ListBox1", 4, 24, 500, 204);
     // One line of text each: laying out a long playlist needs no per-item sizes.
     ListBox1->setUniformItemSizes(true);
+    layOutInBatches(ListBox1);
     ListBox1->installEventFilter(this);
     Button5 = place(new QPushButton(QStringLiteral("Load from Directory"), Panel2), "Button5", 4, 232, 124, 19);
     Button6 = place(new QPushButton(QStringLiteral("Play this List"), Panel2), "Button6", 136, 232, 80, 19);

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -184,7 +185,8 @@ public:
 
     // --- Settings (settings/) ------------------------------------------------
     void readStartupSettings();
-    void updateInit();
+    // `alsoWrite` runs among its writes, which the file gets in one save.
+    void updateInit(const std::function<void()> &alsoWrite = {});
     void MenuItem5Click();
     void MenuItem17Click();
     void MenuItem20Click();
@@ -302,6 +304,10 @@ private:
 
     // Playlist helpers.
     void rebuildNameList();
+    // Both lists anew, filled a slice at a time from `nextSlice` (given the
+    // most entries it may return; none left when it returns none).
+    void showPlaylist(const std::function<QStringList(qsizetype)> &nextSlice);
+    QList<QPushButton *> panelButtons() const;
     int selectedEntry() const;
     void selectEntry(int index);
     void runBatch(bool (TForm1::*perEntry)(const QString &));

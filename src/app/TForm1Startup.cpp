@@ -93,11 +93,16 @@ void TForm1::FormCreate()
     // 7. The SoundFont menu from the configuration file; 8. settings written
     // back; 9. the SoundFont history; 10. the glass frame. A file that cannot
     // be read or written is reported, and start-up goes on without it.
+    // Steps 8 and 9 change the settings file; it is saved once for both.
     runGuarded(this, [this] { buildSoundFontMenuFromConfig(); });
-    if (settingsReadable)
-        runGuarded(this, [this] { updateInit(); });
-    if (configFound)
-        runGuarded(this, [this] { loadSoundFontHistory(); });
+    if (settingsReadable) {
+        runGuarded(this, [this] {
+            updateInit([this] {
+                if (configFound)
+                    runGuarded(this, [this] { loadSoundFontHistory(); });
+            });
+        });
+    }
     runGuarded(this, [this] { applyStartupLook(); });
 
     // 11. The captions.
@@ -107,8 +112,8 @@ void TForm1::FormCreate()
         Label1->setText(kNoFileLoadedChinese);
     }
 
-    // 12. The path list scrolls sideways over its longest path: Qt sizes the
-    // scroll range from the items, where a fixed 1000 pixels was needed once.
+    // 12. The path list scrolls sideways over 1000 pixels (the extent its
+    // lines are given when it is made), a pixel at a time.
     ListBox2->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     // 13. A file named on the command line; an instance that gives way has

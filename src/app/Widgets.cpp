@@ -3,6 +3,7 @@
 #include "platform/FileNames.h"
 #include "ui/PanelColours.h"
 
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -54,7 +55,21 @@ void ClickPanel::paintEvent(QPaintEvent *event)
     painter.drawText(rect(), Qt::AlignCenter, m_caption);
 }
 
-QString ReadableNameDelegate::displayText(const QVariant &value, const QLocale &locale) const
+PathListDelegate::PathListDelegate(QListView *view, int extent)
+    : QStyledItemDelegate(view)
+    , m_extent(extent)
+{
+    view->setItemDelegate(this);
+    view->setUniformItemSizes(true);
+}
+
+QString PathListDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {
     return QStyledItemDelegate::displayText(readableFileName(value.toString()), locale);
+}
+
+QSize PathListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    return {qMax(size.width(), m_extent), size.height()};
 }

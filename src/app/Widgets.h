@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QStyledItemDelegate>
 
+class QListView;
+
 struct PanelColours;
 
 // A label that takes the clicks on itself and reports them: the debug strip's
@@ -40,11 +42,19 @@ private:
     QString m_caption;
 };
 
-// Shows a list's file names readably while each item keeps the name with its
-// own bytes as its text, which is what the program works with.
-class ReadableNameDelegate : public QStyledItemDelegate
+// The path list's lines: each shows its file name readably while the item
+// keeps the name with its own bytes as its text, which is what the program
+// works with; and every line has one size, `extent` pixels wide (or the first
+// line's width when wider), so that the view lays out a long list without
+// asking each line for its size, and scrolls sideways over `extent`.
+// Installs itself on `view`.
+class PathListDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    PathListDelegate(QListView *view, int extent);
     QString displayText(const QVariant &value, const QLocale &locale) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    int m_extent;
 };

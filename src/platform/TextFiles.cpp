@@ -120,18 +120,26 @@ void checkReadable(const QString &path)
 QList<QByteArray> splitTextLines(const QByteArray &text)
 {
     QList<QByteArray> lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = text.at(i);
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == '\r' && i + 1 < size && text.at(i + 1) == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.mid(start));
+    for (TextLineReader reader(text); !reader.atEnd();)
+        lines.append(reader.next().toByteArray());
     return lines;
+}
+
+TextLineReader::TextLineReader(QByteArray text)
+    : m_text(std::move(text))
+{
+}
+
+QByteArrayView TextLineReader::next()
+{
+    const qsizetype start = m_at;
+    const qsizetype size = m_text.size();
+    const char *data = m_text.constData();
+    qsizetype end = start;
+    while (end < size && data[end] != '\r' && data[end] != '\n')
+        ++end;
+    m_at = end + 1;
+    if (end < size && data[end] == '\r' && m_at < size && data[m_at] == '\n')
+        ++m_at;
+    return QByteArrayView(data + start, end - start);
 }

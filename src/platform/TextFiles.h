@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The largest file the program reads as one of its own text files. Real ones
@@ -26,3 +27,18 @@ void checkReadable(const QString &path);
 // Splits text into lines ended by CR LF, a lone CR or a lone LF. A last line
 // without a line end counts; a line end at the very end adds no empty line.
 QList<QByteArray> splitTextLines(const QByteArray &text);
+
+// The lines of `text` one at a time, split as splitTextLines splits them, for
+// a text too long to split in one go while the window waits.
+class TextLineReader
+{
+public:
+    explicit TextLineReader(QByteArray text);
+    bool atEnd() const { return m_at >= m_text.size(); }
+    // The next line, without its line end; valid while the reader lives.
+    QByteArrayView next();
+
+private:
+    QByteArray m_text;
+    qsizetype m_at = 0;
+};

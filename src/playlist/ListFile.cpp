@@ -3,6 +3,7 @@
 #include "platform/FileNames.h"
 #include "platform/TextFiles.h"
 
+#include <limits>
 
 QByteArray listFileText(const QStringList &entries)
 {
@@ -16,9 +17,19 @@ QStringList listFileEntries(const QByteArray &text)
 {
     // Each path keeps its bytes, those that are not UTF-8 too; the file has
     // no byte-order mark, so one found there is part of the first path.
+    return ListFileReader(text).next(std::numeric_limits<qsizetype>::max());
+}
+
+ListFileReader::ListFileReader(QByteArray text)
+    : m_lines(std::move(text))
+{
+}
+
+QStringList ListFileReader::next(qsizetype most)
+{
     QStringList entries;
-    for (const QByteArray &line : splitTextLines(text))
-        entries.append(decodeFileName(line));
+    while (entries.size() < most && !m_lines.atEnd())
+        entries.append(decodeFileName(m_lines.next().toByteArray()));
     return entries;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextFiles.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,20 @@ void saveListFile(const QString &path, const QStringList &entries);
 
 // Throws FileError when the file is missing or unreadable.
 QStringList loadListFile(const QString &path);
+
+// The entries of a list file's text a slice at a time, as listFileEntries
+// takes them, so that a long list can be shown while the window goes on.
+class ListFileReader
+{
+public:
+    explicit ListFileReader(QByteArray text);
+    bool atEnd() const { return m_lines.atEnd(); }
+    // Up to `most` further entries.
+    QStringList next(qsizetype most);
+
+private:
+    TextLineReader m_lines;
+};
 
 // False for a path with a line break, which would come back as two entries.
 bool isStorableListEntry(const QString &path);

@@ -28,6 +28,31 @@ namespace {
 // of the cost on large trees.
 constexpr int kScanEventIntervalMs = 5;
 constexpr int kScanProgressIntervalMs = 100;
+// A list is shown this many entries at a time, with pending events handled
+// between them, so that a list of a quarter of a million entries does not
+// freeze the window while it fills.
+constexpr qsizetype kEntriesPerSlice = 2000;
+
+QStringList namesOf(const QStringList &paths)
+{
+    QStringList names;
+    names.reserve(paths.size());
+    for (const QString &path : paths)
+        names << readableFileName(MidiNames::fileName(path));
+    return names;
+}
+
+// The panel's buttons are off while a scan or a long list fills the lists,
+// so that no second one starts in the middle.
+auto switchedOffUntilDone(const QList<QPushButton *> &buttons)
+{
+    for (QPushButton *button : buttons)
+        button->setEnabled(false);
+    return qScopeGuard([buttons] {
+        for (QPushButton *button : buttons)
+            button->setEnabled(true);
+    });
+}
 } // namespace
 
 ScanResult TForm1::FileList(const QString &directory, const QString &extension)
@@ -55,35 +80,55 @@ ScanResult TForm1::FileList(const QString &directory, const QString &extension)
 
 void TForm1::rebuildNameList()
 {
-    QStringList names;
-    names.reserve(ListBox2->count());
+    QStringList paths;
+    paths.reserve(ListBox2->count());
     for (int i = 0; i < ListBox2->count(); ++i)
-        names << readableFileName(MidiNames::fileName(ListBox2->item(i)->text()));
+        paths << ListBox2->item(i)->text();
     ListBox1->clear();
     // In one call: item by item, a list of 100,000 entries takes four times as long.
-    ListBox1->addItems(names);
+    ListBox1->addItems(namesOf(paths));
+}
+
+void TForm1::showPlaylist(const std::function<QStringList(qsizetype)> &nextSlice)
+{
+    ListBox1->clear();
+    ListBox2->clear();
+    // Both lists grow together, so an entry deleted meanwhile leaves them in step.
+    const std::function<void()> handleEvents = handlePendingEventsEvery(kScanEventIntervalMs);
+    while (!m_closing) {
+        const QStringList slice = nextSlice(kEntriesPerSlice);
+        if (slice.isEmpty())
+            break;
+        ListBox2->addItems(slice);
+        ListBox1->addItems(namesOf(slice));
+        handleEvents();
+    }
+}
+
+QList<QPushButton *> TForm1::panelButtons() const
+{
+    return {Button5, Button6, Button7, Button8, Button9};
 }
 
 void TForm1::Button5Click()
 {
-    const QList<QPushButton *> panelButtons{Button5, Button6, Button7, Button8, Button9};
-    for (QPushButton *button : panelButtons)
-        button->setEnabled(false);
-    const auto enableAgain = qScopeGuard([&] {
-        for (QPushButton *button : panelButtons)
-            button->setEnabled(true);
-    });
+    const auto enableAgain = switchedOffUntilDone(panelButtons());
     ListBox1->clear();
     const QString directory =
         dialogs().selectDirectory(this, QStringLiteral("Please Select the Directory Where Your Midis Are."));
     if (!directory.isEmpty()) {
         const ScanResult scan = FileList(directory, QStringLiteral(".mid"));
         if (!scan.calledOff) {
-            ListBox2->clear();
-            ListBox2->addItems(scan.found);
+            qsizetype shown = 0;
+            showPlaylist([&](qsizetype most) {
+                const QStringList slice = scan.found.mid(shown, most);
+                shown += slice.size();
+                return slice;
+            });
             const QString notice = leftOutNotice(scan);
             if (!notice.isEmpty())
                 Memo1->appendPlainText(notice);
+            return;
         }
     }
     // After a cancel the playlist is shown again as it was.
@@ -102,11 +147,9 @@ void TForm1::Button8Click()
 void TForm1::Button9Click()
 {
     // Read first: a file that cannot be read leaves the playlist as it was.
-    const QStringList entries = loadListFile(m_options.programDir.playlist());
-    ListBox1->clear();
-    ListBox2->clear();
-    ListBox2->addItems(entries);
-    rebuildNameList();
+    ListFileReader entries(readWholeFile(m_options.programDir.playlist()));
+    const auto enableAgain = switchedOffUntilDone(panelButtons());
+    showPlaylist([&](qsizetype most) { return entries.next(most); });
 }
 
 void TForm1::ListBox1KeyDown(int key)

@@ -29,18 +29,20 @@ void TForm1::readStartupSettings()
     readConversionSettings();
 }
 
-void TForm1::updateInit()
+void TForm1::updateInit(const std::function<void()> &alsoWrite)
 {
     // A fresh copy of the file as it is on disk: what the previous copy held
     // beyond it is dropped.
     settingsFile = std::make_unique<SettingsFile>(kFileName);
-    settingsFile->writeTogether([this] {
+    settingsFile->writeTogether([&] {
         settingsFile->writeSwitch(kConfig, kAutoPlayDrop, autoPlayDrop);
         settingsFile->writeSwitch(kConfig, kAutoRepeat, autoRepeat);
         settingsFile->writeSwitch(kConfig, kUseAero, useAero);
         settingsFile->writeSwitch(kConfig, kLanguageCHS, languageCHS);
         if (loadHistorySf2 == 0)
             settingsFile->writeInteger(kAdvanced, kSf2Count, cfgSf2Count);
+        if (alsoWrite)
+            alsoWrite();
     });
     if (loadHistorySf2 == 0)
         historySf2Count = cfgSf2Count;

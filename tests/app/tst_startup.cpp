@@ -2,6 +2,8 @@
 #include "common/ScriptedDialogs.h"
 #include "platform/FileSizeLimit.h"
 #include "platform/TextFiles.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
 
 #include <QAction>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <sys/inotify.h>
 #include <unistd.h>
 
 class StartupTest : public QObject
@@ -154,6 +157,44 @@ private slots:
         QVERIFY(dialogs.shown[0].contains("playerConfig.ini"));
         QVERIFY(!QFile::exists(dir.path("playerConfig.ini")));
         QCOMPARE(window->Button1->text(), QStringLiteral("播放")); // the later steps ran
+    }
+
+    // Start-up adds the SoundFonts of timidity.cfg to the settings; however
+    // many there are, the file is replaced once (each save is a rename onto
+    // the name, which inotify sees).
+    void startUpSavesTheSettingsOnce()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        QByteArray config = "dir .\r\n";
+        for (int i = 1; i <= 50; ++i)
+            config += "soundfont font" + QByteArray::number(i) + ".sf2\r\n";
+        dir.writeFile("timidity.cfg", config);
+        dir.writeFile("playerConfig.ini", "[Config]\r\nLanguageCHS=0\r\n");
+
+        const int watch = inotify_init1(IN_NONBLOCK);
+        QVERIFY(watch >= 0);
+        const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(dir.dir()).constData(), IN_MOVED_TO | IN_CLOSE_WRITE) >= 0);
+        auto window = dir.startWindow();
+        QCOMPARE(window->startupOutcome(), StartupOutcome::Run);
+        QVERIFY(dialogs.shown.isEmpty());
+
+        int saves = 0;
+        alignas(inotify_event) char events[64 * 1024];
+        for (ssize_t size; (size = ::read(watch, events, sizeof events)) > 0;) {
+            for (char *at = events; at < events + size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                if (event->len > 0 && QByteArray(event->name) == "playerConfig.ini")
+                    ++saves;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        QCOMPARE(saves, 1);
+        SettingsFile saved(dir.path("playerConfig.ini"));
+        QCOMPARE(saved.readInteger(SettingsKeys::kAdvanced, SettingsKeys::kSf2Count, 0), 50);
+        QCOMPARE(saved.readText(SettingsKeys::kSf2History, "1", {}), QStringLiteral("font1.sf2"));
+        QCOMPARE(saved.readText(SettingsKeys::kConfig, SettingsKeys::kLanguageCHS, {}), QStringLiteral("0"));
     }
 
     // A file of the program that is missing, a directory, too large, or

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -163,7 +164,8 @@ private slots:
         watcher.setInterval(0);
         QObject::connect(&watcher, &QTimer::timeout, [&] {
             seen << panelPattern(*window);
-            namesSeen += window->ListBox1->count();
+            if (window->ListBox2->count() == 1) // still scanning: the new entries come after
+                namesSeen += window->ListBox1->count();
         });
         watcher.start();
         window->Button5Click();
@@ -179,6 +181,41 @@ private slots:
         }
         QCOMPARE(panelPattern(*window), QStringLiteral("11111"));
         VERIFY_ALIGNED(*window);
+    }
+
+    // A long list fills the two lists a slice at a time: the window handles
+    // events meanwhile, the panel buttons are off, and the lists stay in step.
+    void loadListOfALongListKeepsTheWindowResponsive()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->show();
+        QStringList entries;
+        for (int i = 0; i < 30000; ++i)
+            entries << QStringLiteral("/music/set %1/piece %2.mid").arg(i % 7).arg(i);
+
+        QStringList seen;
+        bool inStep = true;
+        QTimer watcher;
+        watcher.setInterval(0);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            seen << panelPattern(*window);
+            inStep = inStep && window->ListBox1->count() == window->ListBox2->count();
+        });
+        watcher.start();
+        loadEntries(dir, *window, entries);
+        watcher.stop();
+
+        QVERIFY2(seen.size() > 1, "the window handled no events while the lists filled");
+        QCOMPARE(seen, QStringList(seen.size(), QStringLiteral("00000")));
+        QVERIFY(inStep);
+        QCOMPARE(items(window->ListBox2), entries);
+        QCOMPARE(panelPattern(*window), QStringLiteral("11111"));
+        VERIFY_ALIGNED(*window);
+        // The path list scrolls sideways over 1000 pixels.
+        QTRY_COMPARE(window->ListBox2->horizontalScrollBar()->maximum(),
+                     1000 - window->ListBox2->viewport()->width());
     }
 
     // "Save List" writes every path with CR LF after it; "Load List" reads
