@@ -109,7 +109,11 @@ private:
 
     void run(void (TForm1::*command)())
     {
-        runGuarded(m_window, [&] { (m_window->*command)(); });
+        // Captured by value: through a by-reference capture the sanitizer
+        // build read this call outside its stack frame (the command runs
+        // nested event loops).
+        TForm1 *window = m_window;
+        runGuarded(window, [window, command] { (window->*command)(); });
     }
 
     TForm1 *m_window;
