@@ -303,6 +303,8 @@ private:
     bool surfaceMouseEvent(const QMouseEvent *event);
 
     // Playlist helpers.
+    // The path list's entries, in order.
+    QStringList playlistPaths() const;
     void rebuildNameList();
     // Both lists anew, filled a slice at a time from `nextSlice` (given the
     // most entries it may return; none left when it returns none).

@@ -35,9 +35,7 @@ mode_t modeFor(const QByteArray &name)
     struct stat status;
     if (lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode))
         return status.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    return newFileMode();
 }
 
 bool writeAll(int descriptor, const QByteArray &bytes)
@@ -55,6 +53,14 @@ bool writeAll(int descriptor, const QByteArray &bytes)
 }
 
 } // namespace
+
+mode_t newFileMode()
+{
+    // umask can only be read by setting it: put it straight back.
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
 
 // QSaveFile would follow a symbolic link at the name and replace the file it
 // points to, which may be anywhere and belong to anyone. So the new content

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <sys/types.h>
+
 // The largest file the program reads as one of its own text files. Real ones
 // are a few kilobytes; anything this large is not one, and reading it would
 // hold the window and a great deal of memory.
@@ -15,6 +17,9 @@ constexpr qint64 kLargestTextFile = 16 * 1024 * 1024;
 // found at `path` is replaced itself; what it points to is never written.
 // Throws FileError.
 void writeWholeFile(const QString &path, const QByteArray &bytes);
+
+// The permissions a newly created file gets under the user's umask.
+mode_t newFileMode();
 
 // Reads a whole file. Throws FileError when it is missing, unreadable, not a
 // plain file, or larger than kLargestTextFile.

@@ -1,6 +1,7 @@
 #include "playback/AudioFiles.h"
 
 #include "platform/RawPaths.h"
+#include "playback/ConvertFormat.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -10,6 +11,8 @@ namespace AudioFiles {
 namespace {
 
 constexpr qint64 kHeadBytes = 4096;
+// A WAV file's header and the chunks before its audio data fit well within this.
+constexpr qint64 kWavHeaderBytes = 64 * 1024;
 // Larger than an Ogg page (at most 65,307 bytes) and than TiMidity++'s FLAC
 // frames, so the tail always holds a whole one once the file has any.
 constexpr qint64 kTailBytes = 128 * 1024;
@@ -166,6 +169,26 @@ std::optional<qint64> milliseconds(const QString &path, ConvertFormat format)
     if (bytes.size < 0)
         return std::nullopt;
     return millisecondsIn(format, bytes.head, bytes.tail, bytes.size);
+}
+
+bool holdsCompleteWave(const QString &path)
+{
+    QFile file;
+    if (!openForReading(file, path))
+        return false;
+    const qint64 fileSize = file.size();
+    const QByteArray header = file.read(kWavHeaderBytes);
+    if (header.size() < 12 || !header.startsWith("RIFF") || header.mid(8, 4) != "WAVE")
+        return false;
+    if (qint64(littleEndianAt<quint32>(header, 4)) + 8 > fileSize)
+        return false;
+    for (qsizetype chunk = 12; chunk + 8 <= header.size();) {
+        const quint32 size = littleEndianAt<quint32>(header, chunk + 4);
+        if (header.mid(chunk, 4) == "data")
+            return size > 0 && chunk + 8 + qint64(size) <= fileSize;
+        chunk += 8 + qsizetype(size) + (size & 1);
+    }
+    return false;
 }
 
 bool holdsCompleteFlac(const QString &path)

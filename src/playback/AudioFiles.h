@@ -1,10 +1,12 @@
 #pragma once
 
-#include "playback/ConvertFormat.h"
-
 #include <QString>
 
 #include <optional>
+
+// Declared here without its list, as ConvertFormat.h (through Conversion.h)
+// includes this header.
+enum class ConvertFormat;
 
 // How much audio a renderer has written so far into a file it is still
 // writing, read from the file's own framing: the data bytes of a WAV file,
@@ -22,9 +24,11 @@ std::optional<qint64> milliseconds(const QString &path, ConvertFormat format);
 std::optional<qint64> millisecondsIn(ConvertFormat format, const QByteArray &head, const QByteArray &tail,
                                      qint64 fileSize);
 
-// Whether a renderer that ended by itself left a whole file: FLAC with its
-// stream header and at least one frame; Ogg Vorbis whose last page ends the
-// stream.
+// Whether a renderer that ended by itself left a whole file: RIFF/WAVE whose
+// header sizes, which the renderer fills in when it has finished, agree with
+// the file, with a data chunk that is not empty; FLAC with its stream header
+// and at least one frame; Ogg Vorbis whose last page ends the stream.
+bool holdsCompleteWave(const QString &path);
 bool holdsCompleteFlac(const QString &path);
 bool holdsCompleteOgg(const QString &path);
 

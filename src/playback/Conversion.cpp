@@ -2,65 +2,43 @@
 
 #include "platform/FileNames.h"
 #include "platform/RawPaths.h"
+#include "platform/TextFiles.h"
 #include "playback/RendererCommand.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QtEndian>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-// The header and the chunks before the audio data fit well within this.
-constexpr qint64 kHeaderBytes = 64 * 1024;
 // Lines of the renderer a failure report gives.
 constexpr int kReportedLines = 12;
-
-quint32 le32(const QByteArray &bytes, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
-}
-
-// Fresh names for the temporary file before giving up on the folder.
-constexpr int kTemporaryNameAttempts = 100;
 
 QStringList lastOf(const QStringList &lines, int count)
 {
     return lines.mid(qMax<qsizetype>(0, lines.size() - count));
 }
 
-QByteArray randomSuffix()
-{
-    static const QByteArray letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray suffix(6, '\0');
-    for (char &c : suffix)
-        c = letters.at(QRandomGenerator::global()->bounded(int(letters.size())));
-    return suffix;
-}
-
-// Creates a new file named `stem` + a random suffix + `ending` and returns its
-// name, or sets errno and returns an empty name. Made from the bytes of the
-// name, as QTemporaryFile cannot in a folder whose name is not UTF-8; with
-// the permissions any program's new file gets, as the output will keep them.
+// Creates a new file named `stem`, six random characters and `ending`, and
+// returns its name, or sets errno and returns an empty name.
+// Made from the bytes of the name, as QTemporaryFile cannot in a folder whose
+// name is not UTF-8; with the permissions any program's new file gets, as the
+// output will keep them.
 QByteArray createUniqueFile(const QByteArray &stem, const QByteArray &ending)
 {
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        const QByteArray name = stem + randomSuffix() + ending;
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return name;
-        }
-        if (errno != EEXIST)
-            return {};
-    }
-    return {};
+    QByteArray name = stem + "XXXXXX" + ending;
+    const int fd = ::mkostemps(name.data(), int(ending.size()), O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    ::fchmod(fd, newFileMode());
+    ::close(fd);
+    return name;
 }
 } // namespace
 
@@ -71,26 +49,6 @@ QString conversionOutputPath(const QString &midiPath, const OutputFormat &format
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString base = dot > 0 ? name.left(dot) : name;
     return QDir(source.absolutePath()).filePath(base + format.extension);
-}
-
-bool holdsCompleteWave(const QString &path)
-{
-    QFile file;
-    if (!openForReading(file, path))
-        return false;
-    const qint64 fileSize = file.size();
-    const QByteArray header = file.read(kHeaderBytes);
-    if (header.size() < 12 || !header.startsWith("RIFF") || header.mid(8, 4) != "WAVE")
-        return false;
-    if (qint64(le32(header, 4)) + 8 > fileSize)
-        return false;
-    for (qsizetype chunk = 12; chunk + 8 <= header.size();) {
-        const quint32 size = le32(header, chunk + 4);
-        if (header.mid(chunk, 4) == "data")
-            return size > 0 && chunk + 8 + qint64(size) <= fileSize;
-        chunk += 8 + qsizetype(size) + (size & 1);
-    }
-    return false;
 }
 
 QString conversionFailureLine(const QString &midiPath, const ConversionResult &result)

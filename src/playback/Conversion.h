@@ -1,16 +1,12 @@
 #pragma once
 
+#include "playback/AudioFiles.h"
 #include "playback/RendererProcess.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
-
-// True when the file holds a complete RIFF/WAVE file with audio data: the
-// sizes in its header, which the renderer fills in when it has finished,
-// agree with the file, and the data chunk is not empty.
-bool holdsCompleteWave(const QString &path);
 
 // An output format the renderer can write: the output file's extension, the
 // renderer's option that selects the format, and the check that a file the
@@ -19,11 +15,11 @@ struct OutputFormat
 {
     QString extension;      // ".wav"
     QString rendererOption; // "-Ow"
-    bool (*holdsCompleteFile)(const QString &path) = holdsCompleteWave;
+    bool (*holdsCompleteFile)(const QString &path) = AudioFiles::holdsCompleteWave;
 };
 
 namespace OutputFormats {
-inline const OutputFormat kWav{QStringLiteral(".wav"), QStringLiteral("-Ow"), holdsCompleteWave};
+inline const OutputFormat kWav{QStringLiteral(".wav"), QStringLiteral("-Ow"), AudioFiles::holdsCompleteWave};
 }
 
 // The output of converting `midiPath`: beside it, with its name up to its

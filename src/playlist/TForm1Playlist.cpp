@@ -78,15 +78,20 @@ ScanResult TForm1::FileList(const QString &directory, const QString &extension)
     });
 }
 
-void TForm1::rebuildNameList()
+QStringList TForm1::playlistPaths() const
 {
     QStringList paths;
     paths.reserve(ListBox2->count());
     for (int i = 0; i < ListBox2->count(); ++i)
         paths << ListBox2->item(i)->text();
+    return paths;
+}
+
+void TForm1::rebuildNameList()
+{
     ListBox1->clear();
     // In one call: item by item, a list of 100,000 entries takes four times as long.
-    ListBox1->addItems(namesOf(paths));
+    ListBox1->addItems(namesOf(playlistPaths()));
 }
 
 void TForm1::showPlaylist(const std::function<QStringList(qsizetype)> &nextSlice)
@@ -137,10 +142,7 @@ void TForm1::Button5Click()
 
 void TForm1::Button8Click()
 {
-    QStringList paths;
-    for (int i = 0; i < ListBox2->count(); ++i)
-        paths << ListBox2->item(i)->text();
-    saveListFile(m_options.programDir.playlist(), paths);
+    saveListFile(m_options.programDir.playlist(), playlistPaths());
     dialogs().information(this, QDir::toNativeSeparators(QDir(m_options.programDir.path()).absolutePath() + QLatin1Char('/')));
 }
 

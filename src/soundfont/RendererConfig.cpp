@@ -84,8 +84,7 @@ bool isSafeSoundFontPath(const QString &path)
 QByteArray rendererConfigText(const QStringList &soundFonts)
 {
     QByteArray text = "dir ." + lineEnd + "dir ." + lineEnd + lineEnd;
-    for (const QString &path : soundFonts)
-    {
+    for (const QString &path : soundFonts) {
         // TiMidity++ opens the name's bytes as they are: a name that is not
         // UTF-8 goes in with its own bytes.
         const QByteArray name = encodeFileName(path);

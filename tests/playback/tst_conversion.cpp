@@ -111,7 +111,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
-        QCOMPARE(holdsCompleteWave(file.fileName()), complete);
+        QCOMPARE(AudioFiles::holdsCompleteWave(file.fileName()), complete);
     }
 
     // The real TiMidity++ on names that its own output naming, a shell or an
@@ -208,7 +208,7 @@ private slots:
         window->Button3Click();
         QCOMPARE(dir.readFile("target"), QByteArray("someone else's"));
         QVERIFY(!QFileInfo(dir.path("x.wav")).isSymLink());
-        QVERIFY(holdsCompleteWave(dir.path("x.wav")));
+        QVERIFY(AudioFiles::holdsCompleteWave(dir.path("x.wav")));
     }
 
     // A conversion that writes no audio: a box naming the file with the
