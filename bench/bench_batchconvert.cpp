@@ -2,7 +2,7 @@
 // against a shell loop running the same conversions one after another with
 // the same renderer and configuration file. Prints batch / shell loop.
 #include "BenchProgramDirectory.h"
-#include "app/TForm1.h"
+#include "ui/TForm1.h"
 
 #include "../tests/common/MidiFixture.h"
 

@@ -8,8 +8,8 @@
 //  - a directory scan of "/" called off by closing the window: the time from
 //    the close to the scan's end.
 #include "BenchProgramDirectory.h"
-#include "app/TForm1.h"
-#include "platform/Dialogs.h"
+#include "ui/TForm1.h"
+#include "ui/Dialogs.h"
 #include "platform/FileError.h"
 #include "platform/TextFiles.h"
 

@@ -4,7 +4,7 @@
 // first with the windows hidden (the loading alone), then shown, where the
 // layout the lists do afterwards counts too. Prints load list / bare.
 #include "BenchProgramDirectory.h"
-#include "app/TForm1.h"
+#include "ui/TForm1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 // Usage: bench_sidebyside [directory]; by default the MIDI files of Debian's
 // openttd-openmsx. Run it in a private pid namespace.
 #include "BenchProgramDirectory.h"
-#include "app/TForm1.h"
+#include "ui/TForm1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
                            QStringLiteral("velquint-bench-sidebyside-%1").arg(app.applicationPid())};
     TForm1 window(options);
     window.Button9Click();
-    window.conversionSettings.atOnce = 2;
+    window.settings().values().conversionsAtOnce = 2;
 
     QString files;
     for (const QString &midi : midiFiles)

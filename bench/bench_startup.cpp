@@ -14,7 +14,7 @@
 // Usage: bench_startup [rounds]
 #include "BenchProgramDirectory.h"
 #include "app/Application.h"
-#include "app/TForm1.h"
+#include "ui/TForm1.h"
 #include "platform/QuitSignals.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // with 400 sleeping processes of the user beside it, as on a desktop.
 #include "BenchBusyMachine.h"
 #include "BenchProgramDirectory.h"
-#include "app/TForm1.h"
+#include "ui/TForm1.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,13 +36,13 @@ int main(int argc, char *argv[])
 
     StartupOptions options{dir.path(), {}, QStringLiteral("velquint-bench-waitcpu")};
     TForm1 window(options);
-    window.currentFile = QStringLiteral("a.mid");
+    window.session().setCurrentFile(QStringLiteral("a.mid"));
     qputenv("STANDIN_RUN_MS", "10000");
 
     QElapsedTimer wall;
     wall.start();
     const double cpuBefore = cpuSeconds();
-    window.play();
+    window.session().play();
     const double cpu = cpuSeconds() - cpuBefore;
     const double seconds = wall.elapsed() / 1000.0;
     std::printf("waited %.2f s, used %.3f s of CPU\n", seconds, cpu);

@@ -1,6 +1,6 @@
 #include "app/Application.h"
 
-#include "app/TForm1.h"
+#include "ui/TForm1.h"
 
 #include <QApplication>
 #include <QIconEngine>

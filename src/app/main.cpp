@@ -1,6 +1,6 @@
 #include "app/Application.h"
-#include "app/TForm1.h"
-#include "platform/Dialogs.h"
+#include "ui/TForm1.h"
+#include "ui/Dialogs.h"
 #include "platform/FileNames.h"
 #include "platform/ProcessTable.h"
 #include "platform/QuitSignals.h"

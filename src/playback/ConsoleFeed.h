@@ -2,21 +2,22 @@
 
 #include "playback/RendererOutput.h"
 
-#include <QPlainTextEdit>
 #include <QTimer>
 
-// Shows a renderer's lines on the console as they come, for as long as it
+#include <functional>
+
+// Hands a renderer's lines to the console as they come, for as long as it
 // lives. The lines are taken in batches, so a renderer that floods its
-// output costs the window a few appends a second, not one per line; the
-// console itself keeps a bounded number of lines.
+// output costs the window a few appends a second, not one per line.
 class ConsoleFeed
 {
 public:
     static constexpr int kIntervalMs = 50;
+    using Sink = std::function<void(const QString &lines)>;
 
-    ConsoleFeed(QPlainTextEdit *console, RendererOutput &output)
-        : m_console(console)
-        , m_output(output)
+    ConsoleFeed(RendererOutput &output, Sink sink)
+        : m_output(output)
+        , m_sink(std::move(sink))
     {
         m_timer.setInterval(kIntervalMs);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { flush(); });
@@ -31,11 +32,11 @@ public:
     {
         const QStringList lines = m_output.takeNewLines();
         if (!lines.isEmpty())
-            m_console->appendPlainText(lines.join(QLatin1Char('\n')));
+            m_sink(lines.join(QLatin1Char('\n')));
     }
 
 private:
-    QPlainTextEdit *m_console;
     RendererOutput &m_output;
+    Sink m_sink;
     QTimer m_timer;
 };

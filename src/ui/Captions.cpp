@@ -45,3 +45,14 @@ const QList<CaptionRow> &passingCaptions()
     };
     return table;
 }
+
+QString caption(const QString &control, const QString &english, bool chinese)
+{
+    for (const QList<CaptionRow> *table : {&captionTable(), &passingCaptions()}) {
+        for (const CaptionRow &row : *table) {
+            if (row.control == control && row.english == english)
+                return chinese ? row.chinese : row.english;
+        }
+    }
+    return english;
+}

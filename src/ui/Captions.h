@@ -23,3 +23,7 @@ const QList<CaptionRow> &captionTable();
 // button's caption after a conversion. The window makes room for these as
 // well as for the table's.
 const QList<CaptionRow> &passingCaptions();
+
+// The caption `english` of `control` (a row of either table) in the language
+// shown; `english` itself when no row has it.
+QString caption(const QString &control, const QString &english, bool chinese);

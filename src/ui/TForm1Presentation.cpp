@@ -1,10 +1,9 @@
 // What the main window looks like: the interface language, the colour
 // skins, the glass frame, the help text and the About window.
-#include "app/TForm1.h"
+#include "ui/TForm1.h"
 
-#include "platform/Dialogs.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsKeys.h"
+#include "ui/Dialogs.h"
+#include "settings/PlayerSettings.h"
 #include "ui/Captions.h"
 #include "ui/GlassFrame.h"
 #include "ui/HelpText.h"
@@ -49,20 +48,18 @@ void TForm1::language2eng()
 
 void TForm1::MenuItem24Click()
 {
-    if (languageCHS)
+    if (m_settings->values().languageCHS)
         return;
     language2chs();
-    languageCHS = true;
-    updateInit();
+    m_settings->setLanguageCHS(true);
 }
 
 void TForm1::MenuItem23Click()
 {
-    if (!languageCHS)
+    if (!m_settings->values().languageCHS)
         return;
     language2eng();
-    languageCHS = false;
-    updateInit();
+    m_settings->setLanguageCHS(false);
 }
 
 void TForm1::MenuItem29Click()
@@ -83,25 +80,21 @@ void TForm1::MenuItem27Click()
 void TForm1::MenuItem26Click()
 {
     MenuItem26->setChecked(!MenuItem26->isChecked());
-    useAero = !useAero;
-    updateInit();
+    m_settings->toggleUseAero();
     dialogs().information(this, QStringLiteral("Done.\nRestart this program to apply changes."));
 }
 
 void TForm1::applyStartupLook()
 {
-    if (!useAero)
+    if (!m_settings->values().useAero)
         return;
-    using namespace SettingsKeys;
-    glassMargins = {settingsFile->readInteger(kAero, kLeftWidth, -1), settingsFile->readInteger(kAero, kRightWidth, -1),
-                    settingsFile->readInteger(kAero, kBottomHeight, -1),
-                    settingsFile->readInteger(kAero, kTopHeight, -1)};
+    const std::array<int, 4> glassMargins = m_settings->glassMargins(); // left, right, bottom, top
     applyGlassFrame(this, glassMargins[0], glassMargins[1], glassMargins[3], glassMargins[2], 0xFF00FF);
 }
 
 void TForm1::MenuItem14Click()
 {
-    dialogs().message(this, helpText(languageCHS), helpCaption);
+    dialogs().message(this, helpText(m_settings->values().languageCHS), helpCaption);
 }
 
 void TForm1::MenuItem15Click()

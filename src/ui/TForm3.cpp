@@ -1,6 +1,6 @@
 #include "ui/TForm3.h"
 
-#include "platform/HandlerGuard.h"
+#include "ui/HandlerGuard.h"
 #include "ui/AboutPictures.h"
 #include "ui/StaticText.h"
 

@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(notes,
                  (QStringList{"Velquint", "Stopped", "Playing", "1", "Morning Song", "Paused", "Playing", "Stopped"}));
         QCOMPARE(dir.rendererRuns().size(), 1);
-        QVERIFY(!window->RefreshList());
+        QVERIFY(!window->session().RefreshList());
     }
 
     void nextAndPreviousWalkThePlaylist()

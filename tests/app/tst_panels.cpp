@@ -1,6 +1,6 @@
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
-#include "app/Widgets.h"
+#include "ui/Widgets.h"
 
 #include <QAction>
 #include <QListWidget>

@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(window->StaticText2->text(), QStringLiteral("00:00"));
         QVERIFY(!window->Timer1->isActive());
         QVERIFY(!window->MenuItem28->isVisible());
-        QVERIFY(window->languageCHS);
+        QVERIFY(window->settings().values().languageCHS);
         QVERIFY(!window->Button1->isEnabled());
     }
 
@@ -93,13 +93,13 @@ private slots:
         QCOMPARE(window->startupOutcome(), StartupOutcome::Run);
         if (!message.isEmpty()) {
             QCOMPARE(dialogs.shown, QStringList{message});
-            QVERIFY(window->currentFile.isEmpty());
+            QVERIFY(window->session().currentFile().isEmpty());
             QVERIFY(!window->Button1->isEnabled());
             return;
         }
         QVERIFY(dialogs.shown.isEmpty());
         const QString absolute = started.filePath(argument);
-        QCOMPARE(window->currentFile, absolute);
+        QCOMPARE(window->session().currentFile(), absolute);
         QCOMPARE(window->StaticText1->text(), absolute);
         QCOMPARE(window->Label1->text(), "Path: " + started.path() + "/");
         QVERIFY(window->Button1->isEnabled());
@@ -132,15 +132,15 @@ private slots:
         ProgramDir dir;
         auto window = dir.startWindow();
         window->show();
-        window->currentFile = "song.mid";
+        window->session().setCurrentFile("song.mid");
         StandInBehaviour behaviour(20000);
         QTimer::singleShot(800, [&] { window->close(); });
         QElapsedTimer clock;
         clock.start();
         window->Button1Click();
         QVERIFY(clock.elapsed() < 5000);
-        QVERIFY(!window->RefreshList());
-        QCOMPARE(window->stopRequested, 1);
+        QVERIFY(!window->session().RefreshList());
+        QVERIFY(window->session().stopRequested());
     }
 
     void aSettingsFileThatCannotBeWrittenIsReportedAndStartUpGoesOn()
@@ -246,11 +246,11 @@ private slots:
             QVERIFY(dialogs.shown.last().contains("will be closed"));
             return;
         }
-        QVERIFY(!window->configFound);
+        QVERIFY(!window->settings().found());
         QCOMPARE(window->Button1->text(), QStringLiteral("播放")); // the later steps ran
         QCOMPARE(window->Label2->text(), QStringLiteral("TimGM"));
 
-        window->currentFile = "song.mid";
+        window->session().setCurrentFile("song.mid");
         window->Button1Click();
         QCOMPARE(dir.rendererRuns().size(), 1);
         dialogs.fileAnswers << dir.path("other.sf2");
@@ -314,12 +314,12 @@ private slots:
         window->show();
         StandInBehaviour behaviour(10000);
         QProcess::startDetached(dir.path("timidity.exe"), {});
-        QTRY_VERIFY(window->RefreshList());
+        QTRY_VERIFY(window->session().RefreshList());
         window->MenuItem6Click();
         QCOMPARE(dialogs.shown.last(), QStringLiteral("szO Zuvovi Frostle Orz"));
-        QTRY_VERIFY(!window->RefreshList());
+        QTRY_VERIFY(!window->session().RefreshList());
         QVERIFY(!window->isVisible());
-        QCOMPARE(window->stopRequested, 1);
+        QVERIFY(window->session().stopRequested());
     }
 };
 

@@ -82,7 +82,7 @@ private slots:
         QVERIFY(QDir(dir.dir()).mkdir("<b>Songs"));
         dir.writeFile("<i>Piano & Co.sf2", "RIFF");
         dialogs.fileAnswers << dir.path("<b>Songs/<i>Piano & Co.mid") << dir.path("<i>Piano & Co.sf2");
-        window->configFound = true; // the SoundFont label follows the configuration file
+        window->settings().found() = true; // the SoundFont label follows the configuration file
         window->MenuItem2Click();
         window->MenuItem10Click();
         for (QLabel *label : {window->Label1, window->StaticText1, window->Label2}) {

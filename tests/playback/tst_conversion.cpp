@@ -141,7 +141,7 @@ private slots:
         QVERIFY(writeTestMidi(dir.path("written.mid"), 0, 2));
         QCOMPARE(::rename(encodeFileName(dir.path("written.mid")).constData(), encodeFileName(midi).constData()), 0);
         auto window = dir.startWindow();
-        window->currentFile = midi;
+        window->session().setCurrentFile(midi);
         window->Button3Click();
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join('\n')));
         QCOMPARE(filesIn(dir.path(folder)), (QStringList{name + ".mid", name + ".wav"}));
@@ -168,7 +168,7 @@ private slots:
         dir.writeFile("m/song.mid", "MThd");
         dir.writeFile("m/song.wav", "earlier");
         auto window = dir.startWindow();
-        window->currentFile = dir.path("m/song.mid");
+        window->session().setCurrentFile(dir.path("m/song.mid"));
         StandInBehaviour behaviour(3000);
         behaviour.set("STANDIN_WRITE_WAV", "1");
         QTimer trigger;
@@ -202,7 +202,7 @@ private slots:
         dir.writeFile("x.mid", "MThd");
         QVERIFY(QFile::link(dir.path("target"), dir.path("x.wav")));
         auto window = dir.startWindow();
-        window->currentFile = dir.path("x.mid");
+        window->session().setCurrentFile(dir.path("x.mid"));
         StandInBehaviour behaviour(0);
         behaviour.set("STANDIN_WRITE_WAV", "1");
         window->Button3Click();
@@ -218,7 +218,7 @@ private slots:
         ScriptedDialogs dialogs;
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->currentFile = dir.path("gone.mid");
+        window->session().setCurrentFile(dir.path("gone.mid"));
         StandInBehaviour behaviour(0, "Playing gone.mid\\ngone.mid: No such file or directory\\n");
         behaviour.set("STANDIN_WRITE_WAV", "header");
         window->MenuItem12Click();

@@ -33,7 +33,7 @@ private slots:
         QVERIFY(writeTestMidi(dir.path("tune.mid"), 0, 8)); // two seconds of notes
         auto window = dir.startWindow();
         window->chooseConvertFormat(format);
-        window->currentFile = dir.path("tune.mid");
+        window->session().setCurrentFile(dir.path("tune.mid"));
         window->MenuItem12Click();
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join('\n')));
 

@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(window->StaticText2->text(), QStringLiteral("01:01"));
         QCOMPARE(window->PositionText->text(), after61Ticks);
 
-        window->stop(); // the clock's count goes back to zero, its display stays
+        window->session().stop(); // the clock's count goes back to zero, its display stays
         QCOMPARE(window->StaticText2->text(), QStringLiteral("01:01"));
         QCOMPARE(window->PositionText->text(), loaded);
     }

@@ -22,13 +22,13 @@ private slots:
         const QString midi = dir.path("my songs/tune.mid");
         QVERIFY(writeTestMidi(midi));
         auto window = dir.startWindow();
-        window->currentFile = midi;
+        window->session().setCurrentFile(midi);
         window->Button3Click();
         QVERIFY(dialogs.shown.isEmpty());
         const WavFacts wav = inspectWav(dir.readFile("my songs/tune.wav"));
         QVERIFY(wav.riff);
         QVERIFY2(wav.peak > 1000, qPrintable(QString::number(wav.peak)));
-        QVERIFY(!window->RefreshList());
+        QVERIFY(!window->session().RefreshList());
     }
 
     void playsThroughTheRealRendererToTheEnd()
@@ -36,9 +36,9 @@ private slots:
         ProgramDir dir(ProgramDir::RendererKind::Real);
         QVERIFY(writeTestMidi(dir.path("tune.mid"), 0, 2));
         auto window = dir.startWindow();
-        window->currentFile = dir.path("tune.mid");
-        window->play(); // TIMIDITY_PCM_NAME=null: played to nowhere
-        QVERIFY(!window->RefreshList());
+        window->session().setCurrentFile(dir.path("tune.mid"));
+        window->session().play(); // TIMIDITY_PCM_NAME=null: played to nowhere
+        QVERIFY(!window->session().RefreshList());
         QVERIFY(!window->Memo1->toPlainText().isEmpty()); // what it printed first
     }
 
@@ -54,7 +54,7 @@ private slots:
                                       "soundfont TimGM6mb.sf2\r\n\r\n");
         QVERIFY(writeTestMidi(dir.path("long.mid"), 0, 400)); // 100 seconds
         auto window = dir.startWindow();
-        window->currentFile = dir.path("long.mid");
+        window->session().setCurrentFile(dir.path("long.mid"));
         QElapsedTimer sincePlay;
         qint64 playingShownAt = -1;
         QTimer watch;
@@ -67,7 +67,7 @@ private slots:
         });
         sincePlay.start();
         watch.start();
-        window->play();
+        window->session().play();
         qInfo("\"Playing\" shown %lld ms after Play", playingShownAt);
         QVERIFY(playingShownAt >= 0);
         QVERIFY2(window->Memo1->toPlainText().contains("Can't open soundfont file /nowhere/gone.sf2"),

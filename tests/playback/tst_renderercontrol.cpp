@@ -64,7 +64,7 @@ private slots:
         QFile::copy(dir.path("timidity.exe"), dir.path("Timidity.exe"));
         QProcess::startDetached(dir.path("Timidity.exe"), {});
         QTest::qWait(200);
-        QVERIFY(!window->RefreshList());
+        QVERIFY(!window->session().RefreshList());
 
         // An ended child that nobody has reaped yet is no renderer.
         behaviour.set("STANDIN_RUN_MS", "0");
@@ -75,7 +75,7 @@ private slots:
             _exit(127);
         }
         QTRY_COMPARE(ProcessTable::stateOf(child), 'Z');
-        QVERIFY(!window->RefreshList());
+        QVERIFY(!window->session().RefreshList());
         waitpid(child, nullptr, 0);
         ProcessTable::killAllNamed("Timidity.exe");
     }
@@ -86,10 +86,10 @@ private slots:
         QTimer::singleShot(0, [&] { ran = true; });
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->delay(0);
-        window->delay(-5);
+        window->session().delay(0);
+        window->session().delay(-5);
         QVERIFY(!ran);
-        window->delay(20);
+        window->session().delay(20);
         QVERIFY(ran);
     }
 
@@ -97,10 +97,10 @@ private slots:
     {
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->currentFile = QStringLiteral("-tricky name.mid");
+        window->session().setCurrentFile(QStringLiteral("-tricky name.mid"));
         window->Memo1->setPlainText("an earlier run");
         StandInBehaviour behaviour(100, "Playing tricky\\nline two\\n");
-        window->play();
+        window->session().play();
         QCOMPARE(window->Memo1->toPlainText(), QStringLiteral("Playing tricky\nline two"));
         QVERIFY(!window->Timer1->isActive());
         QVERIFY(!window->Button4->isEnabled());
@@ -117,14 +117,14 @@ private slots:
     {
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->currentFile = QStringLiteral("a.mid");
+        window->session().setCurrentFile(QStringLiteral("a.mid"));
         StandInBehaviour behaviour(5000, "late\\n");
         behaviour.set("STANDIN_PRINT_DELAY_MS", "3000");
         QElapsedTimer clock;
         clock.start();
         // Stop, dispatched while play waits for the first output, ends it.
         soon(1000, [&] { window->Button2Click(); });
-        window->play();
+        window->session().play();
         QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
     }
 
@@ -132,13 +132,13 @@ private slots:
     {
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->currentFile = QStringLiteral("a.mid");
+        window->session().setCurrentFile(QStringLiteral("a.mid"));
         StandInBehaviour behaviour(2000);
         char pausedState = 0, resumedState = 0;
         QString pausedCaption;
         soon(700, [&] {
-            window->playState = 1;
-            window->languageCHS = false;
+            window->session().playState() = 1;
+            window->settings().values().languageCHS = false;
             window->Button4Click();
             QTest::qWait(100);
             pausedState = ProcessTable::stateOf(firstRenderer());
@@ -148,22 +148,22 @@ private slots:
             QTest::qWait(100);
             resumedState = ProcessTable::stateOf(firstRenderer());
         });
-        window->play();
+        window->session().play();
         QCOMPARE(pausedState, 'T');
         QCOMPARE(pausedCaption, QStringLiteral("Resume"));
         QVERIFY(resumedState == 'S' || resumedState == 'R');
         QCOMPARE(window->Button4->text(), QStringLiteral("Pause"));
-        QCOMPARE(window->playState, 1);
+        QCOMPARE(window->session().playState(), 1);
     }
 
     void pauseWithoutRendererDoesNothing()
     {
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->playState = 1;
+        window->session().playState() = 1;
         const QString caption = window->Button4->text();
         window->Button4Click();
-        QCOMPARE(window->playState, 1);
+        QCOMPARE(window->session().playState(), 1);
         QCOMPARE(window->Button4->text(), caption);
     }
 
@@ -175,14 +175,15 @@ private slots:
         QProcess::startDetached(dir.path("timidity.exe"), {});
         QProcess::startDetached(dir.path("timidity.exe"), {});
         QTRY_COMPARE(ProcessTable::processesNamed("timidity.exe").size(), 2);
-        window->SuspendProcess(firstRenderer());
+        window->session().SuspendProcess(firstRenderer());
         window->MenuItem17->setChecked(true);
-        window->elapsedSeconds = 12;
+        for (int second = 0; second < 12; ++second)
+            window->session().advanceClock();
         window->StaticText2->setText("00:12");
-        window->stop();
-        QTRY_VERIFY(!window->RefreshList());
+        window->session().stop();
+        QTRY_VERIFY(!window->session().RefreshList());
         QVERIFY(!window->MenuItem17->isChecked());
-        QCOMPARE(window->elapsedSeconds, 0);
+        QCOMPARE(window->session().elapsedSeconds(), 0);
         QCOMPARE(window->StaticText2->text(), QStringLiteral("00:12")); // the display keeps the last time
     }
 
@@ -190,12 +191,12 @@ private slots:
     {
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->currentFile = QStringLiteral("a.mid");
+        window->session().setCurrentFile(QStringLiteral("a.mid"));
         StandInBehaviour behaviour(0, "start\\n");
         behaviour.set("STANDIN_FLOOD_MB", "64");
         QElapsedTimer clock;
         clock.start();
-        window->play();
+        window->session().play();
         QVERIFY(clock.elapsed() < 30000);
         QVERIFY(window->Memo1->blockCount() <= TForm1::kConsoleLines);
         QVERIFY(window->Memo1->toPlainText().size() <= TForm1::kConsoleLines * (RendererOutput::kLongestLine + 1));
@@ -207,7 +208,7 @@ private slots:
         ProgramDir dir;
         auto window = dir.startWindow();
         QFile::setPermissions(dir.path("timidity.exe"), QFile::ReadOwner | QFile::WriteOwner);
-        window->currentFile = QStringLiteral("a.mid");
+        window->session().setCurrentFile(QStringLiteral("a.mid"));
         window->Button1->setEnabled(true);
         window->MenuItem17->setChecked(true); // Repeat must not try again and again
         window->Button1Click();
@@ -231,8 +232,8 @@ private slots:
         ScriptedDialogs dialogs;
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->currentFile = name;
-        window->play();
+        window->session().setCurrentFile(name);
+        window->session().play();
         window->Button3Click();
         QCOMPARE(dialogs.shown.size(), 2);
         QVERIFY(dir.rendererRuns().isEmpty());
@@ -243,9 +244,9 @@ private slots:
     {
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->currentFile = QStringLiteral("http://example.invalid/a.mid");
+        window->session().setCurrentFile(QStringLiteral("http://example.invalid/a.mid"));
         StandInBehaviour behaviour(0);
-        window->play();
+        window->session().play();
         QCOMPARE(dir.rendererRuns().value(0).last(),
                  QDir(dir.dir()).canonicalPath() + "/http:/example.invalid/a.mid");
     }

@@ -122,8 +122,8 @@ private slots:
         dialogs.fileAnswers << "song.mid";
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->currentFile = "song.mid";
-        window->autoPlayDrop = command == "drop auto-play";
+        window->session().setCurrentFile("song.mid");
+        window->settings().values().autoPlayDrop = command == "drop auto-play";
         setAllEnabled(*window, startEnabled);
         StandInBehaviour behaviour(600);
 
@@ -154,8 +154,8 @@ private slots:
         QFETCH(QStringList, captions);
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->languageCHS = chinese;
-        window->currentFile = "song.mid";
+        window->settings().values().languageCHS = chinese;
+        window->session().setCurrentFile("song.mid");
         StandInBehaviour behaviour(800);
         QStringList seen;
 
@@ -197,7 +197,7 @@ private slots:
         auto window = dir.startWindow();
         window->StaticText2->setText("03:04");
         window->MenuItem2Click();
-        QCOMPARE(window->currentFile, name); // replaced even when refused
+        QCOMPARE(window->session().currentFile(), name); // replaced even when refused
         QCOMPARE(window->StaticText2->text(), QStringLiteral("00:00"));
         QCOMPARE(window->Button1->isEnabled(), openAccepts);
         QCOMPARE(window->StaticText1->text() == "a" + name.mid(4), openAccepts);
@@ -218,7 +218,7 @@ private slots:
         auto window = dir.startWindow();
         window->MenuItem2Click();
         window->MenuItem2Click();
-        QVERIFY(window->currentFile.isEmpty());
+        QVERIFY(window->session().currentFile().isEmpty());
         QCOMPARE(window->StaticText1->text(), QStringLiteral("a.mid"));
         QVERIFY(window->Button1->isEnabled());
     }
@@ -227,8 +227,8 @@ private slots:
     {
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->currentFile = "song.mid";
-        window->autoRepeat = true;
+        window->session().setCurrentFile("song.mid");
+        window->settings().values().autoRepeat = true;
         window->MenuItem17->setChecked(true);
         StandInBehaviour behaviour(5000);
         QTimer::singleShot(700, [&] { window->Button2Click(); });
@@ -243,7 +243,7 @@ private slots:
         dialogs.fileAnswers << "/m/other.mid";
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->currentFile = "/m/first.mid";
+        window->session().setCurrentFile("/m/first.mid");
         window->MenuItem17->setChecked(true);
         StandInBehaviour behaviour(700);
         QTimer::singleShot(300, [&] { window->MenuItem2Click(); });
@@ -260,8 +260,8 @@ private slots:
     {
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->languageCHS = false;
-        window->currentFile = "song.mid";
+        window->settings().values().languageCHS = false;
+        window->session().setCurrentFile("song.mid");
         StandInBehaviour behaviour(800);
         QTimer::singleShot(300, [&] {
             window->Button4Click(); // pause
@@ -270,7 +270,7 @@ private slots:
         window->Button1Click();
         QTimer::singleShot(300, [&] { window->Button2Click(); });
         window->Button1Click();
-        QCOMPARE(window->playState, 1);
+        QCOMPARE(window->session().playState(), 1);
         QCOMPARE(window->Button4->text(), QStringLiteral("Pause"));
     }
 
@@ -278,7 +278,7 @@ private slots:
     {
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->currentFile = "song.mid";
+        window->session().setCurrentFile("song.mid");
         StandInBehaviour behaviour(1200);
         QElapsedTimer clock;
         qint64 convertReturnedAt = 0;
@@ -333,7 +333,7 @@ private slots:
             // Straight to the window: the application passes on only drops its drag manager started.
             static_cast<QObject *>(window.get())->event(&drop);
         }
-        QCOMPARE(encodeFileName(window->currentFile), rawPath);
+        QCOMPARE(encodeFileName(window->session().currentFile()), rawPath);
         const QString readableFolder = QString::fromLatin1(folder);
         QCOMPARE(window->Label1->text(), "Path: " + readableFolder + "/");
         const QString readableName = QString::fromUtf8("caf\xc3\xa9.mid");

@@ -183,9 +183,9 @@ private slots:
         const QStringList paths = loadEntries(dir, *window, numberedNames("e", count));
         if (selected >= 0)
             window->ListBox1->setCurrentRow(selected);
-        window->languageCHS = options == "chinese";
+        window->settings().values().languageCHS = options == "chinese";
         window->MenuItem17->setChecked(options == "repeat");
-        window->stopRequested = options == "stopped" ? 1 : 0;
+        options == "stopped" ? window->session().requestStop() : window->session().clearStopRequest();
         window->Label1->setText("Path: /before/");
         window->StaticText1->setText("before.mid");
         window->StaticText2->setText("03:04");
@@ -200,15 +200,15 @@ private slots:
         QCOMPARE(dir.rendererRuns().last().last(), paths.last());
         QCOMPARE(selection(*window), paths.last().section('/', -1));
         QCOMPARE(dialogs.shown, shown);
-        QVERIFY(!window->RefreshList());
+        QVERIFY(!window->session().RefreshList());
         if (command == "play") { // each entry is shown as the loaded file
-            QCOMPARE(window->currentFile, paths.last());
+            QCOMPARE(window->session().currentFile(), paths.last());
             QCOMPARE(window->Label1->text(), "Path: " + entryFolder(dir));
             QCOMPARE(window->StaticText1->text(), paths.last().section('/', -1));
-            QCOMPARE(window->playState, 1);
+            QCOMPARE(window->session().playState(), 1);
         } else { // a conversion leaves the loaded file and the clock alone; the
                  // console keeps its text and gains one progress line an entry
-            QCOMPARE(window->currentFile, QString());
+            QCOMPARE(window->session().currentFile(), QString());
             QCOMPARE(window->Label1->text(), QStringLiteral("Path: /before/"));
             QCOMPARE(window->StaticText1->text(), QStringLiteral("before.mid"));
             QCOMPARE(window->StaticText2->text(), QStringLiteral("03:04"));
@@ -233,11 +233,11 @@ private slots:
         ProgramDir dir;
         auto window = dir.startWindow();
         window->StaticText2->setText("03:04");
-        window->playState = 0;
+        window->session().playState() = 0;
         StandInBehaviour behaviour(3000);
         QVERIFY(QProcess::startDetached(dir.path("timidity.exe"), {}));
         QTRY_COMPARE(dir.rendererRuns().size(), 1);
-        QVERIFY(window->RefreshList());
+        QVERIFY(window->session().RefreshList());
 
         QElapsedTimer clock;
         clock.start();
@@ -248,13 +248,13 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
         if (command == "play") {
             QCOMPARE(window->StaticText2->text(), QStringLiteral("00:00"));
-            QCOMPARE(window->playState, 1);
-            QCOMPARE(window->stopRequested, 0);
-            QVERIFY(!window->RefreshList());
+            QCOMPARE(window->session().playState(), 1);
+            QVERIFY(!window->session().stopRequested());
+            QVERIFY(!window->session().RefreshList());
         } else {
             QCOMPARE(window->StaticText2->text(), QStringLiteral("03:04"));
-            QCOMPARE(window->playState, 0);
-            QVERIFY(window->RefreshList());
+            QCOMPARE(window->session().playState(), 0);
+            QVERIFY(window->session().RefreshList());
         }
     }
 
@@ -266,10 +266,10 @@ private slots:
         ProgramDir dir;
         auto window = dir.startWindow();
         loadEntries(dir, *window, {"one.mid"});
-        window->playState = 0;
+        window->session().playState() = 0;
         StandInBehaviour behaviour(1500);
         QVERIFY(QProcess::startDetached(dir.path("timidity.exe"), {}));
-        QTRY_VERIFY(window->RefreshList());
+        QTRY_VERIFY(window->session().RefreshList());
 
         QElapsedTimer clock;
         clock.start();
@@ -280,8 +280,8 @@ private slots:
         QVERIFY2(clock.elapsed() >= 2200, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(runNames(dir).split(' ').count("one.mid"), 1);
         QCOMPARE(dir.rendererRuns().size(), 3);
-        QCOMPARE(window->playState, 0);
-        QVERIFY(!window->RefreshList());
+        QCOMPARE(window->session().playState(), 0);
+        QVERIFY(!window->session().RefreshList());
     }
 
     // The batch reads its position afresh after every entry: Stop, a click in
@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(selection(*window, !nameListOnly), selected.remove(" (name list)"));
         QCOMPARE(window->ListBox1->count(), window->ListBox2->count());
         QVERIFY(dialogs.shown.isEmpty());
-        QVERIFY(!window->RefreshList());
+        QVERIFY(!window->session().RefreshList());
     }
 
     // Entries that Play this List refuses (not exactly ".mid") and entries
@@ -446,7 +446,7 @@ private slots:
         ProgramDir dir;
         auto window = dir.startWindow();
         const QStringList paths = loadEntries(dir, *window, {"one.mid"});
-        window->languageCHS = chinese;
+        window->settings().values().languageCHS = chinese;
         for (QWidget *control : {window->Button1, window->Button2, window->Button3, window->Button4, window->Button7})
             control->setEnabled(startEnabled);
         for (QAction *item : {window->MenuItem12, window->MenuItem3, window->MenuItem4})
@@ -466,7 +466,7 @@ private slots:
             // A renderer still runs when the entry comes: the entry is shown
             // while that renderer is ended and the program waits for it.
             QVERIFY(QProcess::startDetached(dir.path("timidity.exe"), {}));
-            QTRY_VERIFY(window->RefreshList());
+            QTRY_VERIFY(window->session().RefreshList());
             QTimer::singleShot(250, observe);
             window->playFormPath(paths.first());
         } else {

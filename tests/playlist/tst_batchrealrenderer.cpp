@@ -34,7 +34,7 @@ private slots:
 
         window->Button7Click();
 
-        QVERIFY(!window->RefreshList());
+        QVERIFY(!window->session().RefreshList());
         QVERIFY(dialogs.shown.isEmpty());
         const QStringList wavs = QDir(dir.path("my songs")).entryList({"*.wav"}, QDir::Files);
         QCOMPARE(wavs.size(), 3);

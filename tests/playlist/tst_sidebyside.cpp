@@ -80,7 +80,7 @@ private slots:
         StandInBehaviour behaviour(300);
         behaviour.set("STANDIN_WRITE_WAV", "1");
         auto window = dir.startWindow();
-        window->conversionSettings.atOnce = 2;
+        window->settings().values().conversionsAtOnce = 2;
         const QStringList names = loadEntries(dir, *window, 5);
         PeakRenderers renderers;
         window->Button7Click(); // nothing selected: from the first, without the notice
@@ -103,7 +103,7 @@ private slots:
         StandInBehaviour behaviour(3000);
         behaviour.set("STANDIN_WRITE_WAV", "1");
         auto window = dir.startWindow();
-        window->conversionSettings.atOnce = 2;
+        window->settings().values().conversionsAtOnce = 2;
         const QStringList names = loadEntries(dir, *window, 6);
         QTimer stopper;
         stopper.setSingleShot(true);
@@ -112,7 +112,7 @@ private slots:
         window->Button7Click();
 
         QVERIFY2(startedInTurn(startedNames(dir), names.mid(0, 2)), qPrintable(startedNames(dir).join(' ')));
-        QVERIFY(!window->RefreshList());
+        QVERIFY(!window->session().RefreshList());
         QCOMPARE(QDir(dir.path("m")).entryList({"*.wav", "*.part"}, QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(window->ListBox1->currentRow(), 1);
         QVERIFY(window->Button7->isEnabled());

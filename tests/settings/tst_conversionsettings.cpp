@@ -102,7 +102,7 @@ private slots:
         dir.writeFile("playerConfig.ini",
                       kChineseDefaults + (stored.isEmpty() ? QByteArray() : "conversionsAtOnce=" + stored + "\r\n"));
         auto window = dir.startWindow();
-        QCOMPARE(window->conversionSettings.atOnce, atOnce);
+        QCOMPARE(window->settings().values().conversionsAtOnce, atOnce);
         QCOMPARE(markedItems(window->ConversionsAtOnceMenu), QStringList{QString::number(atOnce)});
         QCOMPARE(window->ConversionsAtOnceMenu->actions().size(), QThread::idealThreadCount());
     }
@@ -113,7 +113,7 @@ private slots:
         auto window = dir.startWindow();
         QAction *last = window->ConversionsAtOnceMenu->actions().last();
         last->trigger();
-        QCOMPARE(window->conversionSettings.atOnce, QThread::idealThreadCount());
+        QCOMPARE(window->settings().values().conversionsAtOnce, QThread::idealThreadCount());
         QCOMPARE(dir.readFile("playerConfig.ini"), kChineseDefaults + "conversionsAtOnce=" + last->text().toUtf8() + "\r\n");
     }
 };

@@ -93,16 +93,16 @@ private slots:
         QCOMPARE(window->startupOutcome(), StartupOutcome::Run);
         QVERIFY(dialogs.shown.isEmpty());
 
-        QCOMPARE(window->configFound, withFile);
-        QCOMPARE(window->autoPlayDrop, autoPlayDrop);
+        QCOMPARE(window->settings().found(), withFile);
+        QCOMPARE(window->settings().values().autoPlayDrop, autoPlayDrop);
         QCOMPARE(window->MenuItem5->isChecked(), autoPlayDrop);
-        QCOMPARE(window->autoRepeat, autoRepeat);
+        QCOMPARE(window->settings().values().autoRepeat, autoRepeat);
         QCOMPARE(window->MenuItem17->isChecked(), autoRepeat);
-        QCOMPARE(window->useAero, useAero);
+        QCOMPARE(window->settings().values().useAero, useAero);
         QCOMPARE(window->MenuItem26->isChecked(), useAero);
-        QCOMPARE(window->languageCHS, languageCHS);
+        QCOMPARE(window->settings().values().languageCHS, languageCHS);
         QCOMPARE(window->StaticText1->text() == QStringLiteral("没有文件被加载."), languageCHS);
-        QCOMPARE(window->historySf2Count, historySf2Count);
+        QCOMPARE(window->settings().values().historySf2Count, historySf2Count);
         QCOMPARE(dir.readFile("playerConfig.ini"), after);
     }
 
@@ -146,15 +146,15 @@ private slots:
         dir.writeFile("playerConfig.ini", configSection(autoPlayDropBefore, autoRepeatBefore));
         auto window = dir.startWindow();
         if (stopFirst) {
-            window->stop();
+            window->session().stop();
             QVERIFY(!window->MenuItem17->isChecked());
-            QVERIFY(window->autoRepeat);
+            QVERIFY(window->settings().values().autoRepeat);
         }
         QAction *action = item == "MenuItem5" ? window->MenuItem5 : window->MenuItem17;
         action->trigger();
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(action->isChecked(), mark);
-        QCOMPARE(item == "MenuItem5" ? window->autoPlayDrop : window->autoRepeat, flag);
+        QCOMPARE(item == "MenuItem5" ? window->settings().values().autoPlayDrop : window->settings().values().autoRepeat, flag);
         QCOMPARE(dir.readFile("playerConfig.ini"), after);
     }
 
@@ -173,8 +173,8 @@ private slots:
                                              "changes.",
                                              "Player config file not found."}));
         QVERIFY(!QFile::exists(dir.path("playerConfig.ini")));
-        QVERIFY(window->configFound);
-        QVERIFY(window->autoPlayDrop);
+        QVERIFY(window->settings().found());
+        QVERIFY(window->settings().values().autoPlayDrop);
         QVERIFY(window->MenuItem17->isChecked());
     }
 

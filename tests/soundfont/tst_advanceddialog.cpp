@@ -1,8 +1,10 @@
 #include "common/ScriptedDialogs.h"
 #include "platform/FileNames.h"
 #include "platform/TextFiles.h"
+#include "settings/PlayerSettings.h"
 #include "soundfont/RendererConfig.h"
-#include "soundfont/TForm2.h"
+#include "soundfont/SoundFontSetup.h"
+#include "ui/TForm2.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -34,8 +36,8 @@ QStringList numberedPaths(int count)
 
 } // namespace
 
-// Every test runs in a fresh temporary directory as the working directory,
-// where the window finds timidity.cfg.
+// Every test runs in a fresh temporary program directory, which is also the
+// working directory, so the test names timidity.cfg by its bare name.
 class AdvancedDialogTest : public QObject
 {
     Q_OBJECT
@@ -45,11 +47,15 @@ private slots:
         directory = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir::setCurrent(directory->path()));
         script = std::make_unique<ScriptedDialogs>();
-        form = std::make_unique<TForm2>();
+        settings = std::make_unique<PlayerSettings>(directory->path());
+        soundFonts = std::make_unique<SoundFontSetup>(directory->path(), *settings, QString());
+        form = std::make_unique<TForm2>(*soundFonts);
     }
     void cleanup()
     {
         form.reset();
+        soundFonts.reset();
+        settings.reset();
         script.reset();
         QDir::setCurrent(QDir::tempPath());
         directory.reset();
@@ -298,6 +304,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> directory;
     std::unique_ptr<ScriptedDialogs> script;
+    std::unique_ptr<PlayerSettings> settings;
+    std::unique_ptr<SoundFontSetup> soundFonts;
     std::unique_ptr<TForm2> form;
 };
 

@@ -67,7 +67,7 @@ private slots:
         dir.writeFile("timidity.cfg", "dir .\r\ndir .\r\n\r\nsoundfont MicrosoftGS.sf2\r\n\r\n");
         dir.writeFile("system-timidity.cfg", "bank 0\n0 piano.pat\n");
         auto window = dir.startWindow();
-        window->currentFile = dir.path("a.mid");
+        window->session().setCurrentFile(dir.path("a.mid"));
         StandInBehaviour behaviour(0);
         behaviour.set("STANDIN_WRITE_WAV", "1");
 

@@ -4,7 +4,7 @@
 #include "platform/FileSizeLimit.h"
 #include "settings/SettingsFile.h"
 #include "soundfont/RendererConfig.h"
-#include "soundfont/TForm2.h"
+#include "ui/TForm2.h"
 
 #include <QAction>
 #include <QLabel>
@@ -183,7 +183,7 @@ private slots:
             dir.writeFile("playerConfig.ini", settings);
         auto window = dir.startWindow();
         QVERIFY(dialogs.shown.isEmpty());
-        QCOMPARE(window->cfgSf2Count, int(soundFonts.size()));
+        QCOMPARE(window->settings().values().cfgSf2Count, int(soundFonts.size()));
         QCOMPARE(::marks(*window), marks);
         QCOMPARE(window->MenuItem11->menuAction()->isEnabled(), customEnabled);
         QCOMPARE(window->MenuItem11->title(), title);
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(entryPaths(*window), set);
         QCOMPARE(window->Label2->text(), label);
         QCOMPARE(storedHistory(dir, 4), QStringList(set) << kAbsent);
-        QCOMPARE(window->loadHistorySf2, 1);
+        QCOMPARE(window->settings().values().loadHistorySf2, 1);
 
         window->customSoundFontEntries().first()->trigger();
         QVERIFY(dialogs.shown.isEmpty());
@@ -269,7 +269,7 @@ private slots:
         dir.writeFile("timidity.cfg", kMicrosoftGsConfig);
         dir.writeFile("playerConfig.ini", settings);
         auto window = dir.startWindow();
-        QCOMPARE(window->haveCusSf2, 0);
+        QCOMPARE(window->settings().values().haveCusSf2, 0);
         QCOMPARE(entryPaths(*window), written);
 
         window->customSoundFontEntries().last()->trigger();
@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(::marks(*window), QStringLiteral("0010"));
         QCOMPARE(window->MenuItem11->title(), title);
         QCOMPARE(window->Label2->text(), label);
-        QCOMPARE(window->haveCusSf2, 1);
+        QCOMPARE(window->settings().values().haveCusSf2, 1);
     }
 
     // Select SoundFont... writes the picked file alone. Without a settings
@@ -369,7 +369,7 @@ private slots:
         const QByteArray settings = dir.readFile("playerConfig.ini");
         if (fromHistory) {
             window->customSoundFontEntries().first()->trigger();
-            QCOMPARE(window->haveCusSf2, 0);
+            QCOMPARE(window->settings().values().haveCusSf2, 0);
         } else {
             dialogs.fileAnswers << path;
             window->MenuItem10->trigger();
@@ -424,7 +424,7 @@ private slots:
 
         window->MenuItem18->trigger();
         QCOMPARE(marks(*window), marksAfter);
-        QVERIFY(window->advancedEdited);
+        QVERIFY(window->soundFonts().advancedEdited());
         auto *dialog = qobject_cast<TForm2 *>(window->Form2);
         QVERIFY(dialog && dialog->isVisible());
 
@@ -439,7 +439,7 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(entryPaths(*window), written);
         QCOMPARE(window->Label2->text(), QStringLiteral("new.sf2[M]"));
-        QVERIFY(!window->advancedEdited);
+        QVERIFY(!window->soundFonts().advancedEdited());
 
         // Opened again without a new edit: nothing is reread.
         dir.writeFile("timidity.cfg", rendererConfigText({"/sf/other.sf2"}));

@@ -39,7 +39,7 @@ private slots:
         const QString midi = dir.path("tune.mid");
         QVERIFY(writeTestMidi(midi, 0, 4));
         auto window = dir.startWindow();
-        window->currentFile = midi;
+        window->session().setCurrentFile(midi);
 
         // The renderer writes tune.wav beside tune.mid each time.
         auto convert = [&](const QString &keepAs) {
@@ -97,7 +97,7 @@ private slots:
         const QString midi = dir.path("tune.mid");
         QVERIFY(writeTestMidi(midi, 0, 4));
         auto window = dir.startWindow();
-        window->currentFile = midi;
+        window->session().setCurrentFile(midi);
 
         QByteArray rendered[2];
         for (int i = 0; i < 2; ++i) {

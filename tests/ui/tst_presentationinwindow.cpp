@@ -179,11 +179,11 @@ private slots:
         auto window = dir.startWindow();
         const QSize size = window->size();
         window->MenuItem26Click();
-        QVERIFY(window->useAero);
+        QVERIFY(window->settings().values().useAero);
         QVERIFY(window->MenuItem26->isChecked());
         QVERIFY(dir.readFile("playerConfig.ini").contains("useAero=1\r\n"));
         window->MenuItem26Click();
-        QVERIFY(!window->useAero);
+        QVERIFY(!window->settings().values().useAero);
         QVERIFY(!window->MenuItem26->isChecked());
         QVERIFY(dir.readFile("playerConfig.ini").contains("useAero=0\r\n"));
         QCOMPARE(dialogs.shown, QStringList(2, "Done.\nRestart this program to apply changes."));
@@ -208,7 +208,8 @@ private slots:
         ProgramDir dir;
         dir.writeFile("playerConfig.ini", settings);
         auto window = dir.startWindow();
-        QCOMPARE(QList<int>(window->glassMargins.begin(), window->glassMargins.end()), margins);
+        const std::array<int, 4> glassMargins = window->settings().glassMargins();
+        QCOMPARE(QList<int>(glassMargins.begin(), glassMargins.end()), margins);
     }
 
     void helpSpeaksTheLanguageInForce()

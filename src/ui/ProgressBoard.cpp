@@ -1,4 +1,4 @@
-#include "playback/ProgressBoard.h"
+#include "ui/ProgressBoard.h"
 
 #include "playback/AudioFiles.h"
 #include "playback/Conversion.h"

@@ -1,5 +1,5 @@
 // The program's own dialogs, shown for real on the offscreen screen.
-#include "platform/Dialogs.h"
+#include "ui/Dialogs.h"
 
 #include <QApplication>
 #include <QLabel>

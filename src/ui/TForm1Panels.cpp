@@ -1,11 +1,13 @@
 // The main window's changing geometry: compact and expanded heights, the two
 // sliding panels, the wide debug layout, and moving the window by its surface.
-#include "app/TForm1.h"
+#include "ui/TForm1.h"
 
-#include "app/Widgets.h"
-#include "platform/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "platform/FileNames.h"
+#include "platform/Wait.h"
 #include "playback/MidiNames.h"
+#include "playlist/Playlist.h"
+#include "ui/Widgets.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -100,6 +102,11 @@ void TForm1::slideToConsoleView()
     placePanel(Panel1, designed(Panel1->y()), kOpenPanelHeight);
 }
 
+void TForm1::delay(int ms)
+{
+    waitDispatchingEvents(ms);
+}
+
 void TForm1::Panel2Click()
 {
     if (designed(Panel2->height()) < kPlaylistViewHeight)
@@ -131,9 +138,10 @@ void TForm1::MenuItem28Click()
 
 void TForm1::Label4Click()
 {
-    ListBox1->clear();
-    for (int i = 0; i < ListBox2->count(); ++i)
-        dialogs().message(this, readableFileName(MidiNames::fileName(ListBox2->item(i)->text())));
+    m_playlist->hideNames();
+    const QStringList paths = m_playlist->paths(); // each box lets other commands run
+    for (const QString &path : paths)
+        dialogs().message(this, readableFileName(MidiNames::fileName(path)));
 }
 
 namespace {

@@ -1,12 +1,14 @@
 // The window as the desktop's media controls see it: play, pause, stop and
 // walking the playlist, through the main window's own commands.
-#include "app/TForm1.h"
+#include "ui/TForm1.h"
 
 #include "platform/FileNames.h"
-#include "platform/HandlerGuard.h"
+#include "ui/HandlerGuard.h"
 #include "platform/MediaPlayerBus.h"
 #include "platform/RawPaths.h"
 #include "playback/MidiNames.h"
+#include "playback/RendererSession.h"
+#include "playlist/Playlist.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -14,8 +16,6 @@
 #include <QUrl>
 
 #include <algorithm>
-
-namespace {
 
 class WindowMediaControls final : public MediaPlayerControls
 {
@@ -28,12 +28,14 @@ public:
     MediaPlayerStatus status() const override
     {
         TForm1 &w = *m_window;
+        RendererSession &session = w.session();
         MediaPlayerStatus status;
         // Stop is enabled exactly while a play command runs.
-        if (w.Button2->isEnabled() && w.RefreshList())
-            status.playback = w.playState == 1 ? MediaPlayerStatus::Playing : MediaPlayerStatus::Paused;
-        if (MidiNames::hasExactMidExtension(w.currentFile) || MidiNames::endsLikeOpenedMidi(w.currentFile)) {
-            const QFileInfo file(w.currentFile);
+        if (w.Button2->isEnabled() && session.RefreshList())
+            status.playback = session.playState() == 1 ? MediaPlayerStatus::Playing : MediaPlayerStatus::Paused;
+        const QString &currentFile = session.currentFile();
+        if (MidiNames::hasExactMidExtension(currentFile) || MidiNames::endsLikeOpenedMidi(currentFile)) {
+            const QFileInfo file(currentFile);
             status.title = readableFileName(file.completeBaseName());
             status.fileUrl = fileUrl(file.absoluteFilePath());
         }
@@ -89,21 +91,16 @@ public:
 
 private:
     // An entry both lists hold, as a batch needs.
-    int entries() const { return std::min(m_window->ListBox1->count(), m_window->ListBox2->count()); }
+    int entries() const { return int(m_window->playlist().namesShown()); }
 
-    int selectedRow() const
-    {
-        const QList<QListWidgetItem *> selected = m_window->ListBox1->selectedItems();
-        return selected.isEmpty() ? -1 : m_window->ListBox1->row(selected.first());
-    }
+    int selectedRow() const { return m_window->playlist().selectedEntry(); }
 
     // The list goes on playing from that entry, as Play this List does.
     void playListFrom(int row)
     {
         if (row < 0 || row >= entries())
             return;
-        m_window->ListBox1->setCurrentRow(row);
-        m_window->ListBox2->setCurrentRow(row);
+        m_window->playlist().selectEntry(row);
         run(&TForm1::Button6Click);
     }
 
@@ -118,8 +115,6 @@ private:
 
     TForm1 *m_window;
 };
-
-} // namespace
 
 bool TForm1::publishMediaPlayer()
 {

@@ -1,27 +1,19 @@
-// The conversion settings: the format conversions write (Options > Convert
-// to) and how many run side by side in Convert this List (Options >
-// Conversions at once). Each is stored in playerConfig.ini once the user
-// chooses it, after the keys the file already holds.
-#include "app/TForm1.h"
+// The main window's settings: the File-menu switches, resetting the file,
+// and the conversion settings (Options > Convert to, Options > Conversions
+// at once).
+#include "ui/TForm1.h"
 
-#include "platform/HandlerGuard.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsKeys.h"
+#include "ui/Dialogs.h"
+#include "ui/HandlerGuard.h"
+#include "playback/RendererSession.h"
+#include "settings/PlayerSettings.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QPushButton>
-#include <QThread>
-
-using namespace SettingsKeys;
 
 namespace {
-
-int coreCount()
-{
-    return qMax(QThread::idealThreadCount(), 1);
-}
 
 QMenu *exclusiveSubMenu(QMenu *parent, QAction *before, const char *name, const QString &title)
 {
@@ -50,6 +42,39 @@ void markItemHolding(QMenu *menu, const QVariant &value)
 
 } // namespace
 
+void TForm1::showSettings()
+{
+    const PlayerSettingValues &values = m_settings->values();
+    MenuItem5->setChecked(values.autoPlayDrop);
+    MenuItem17->setChecked(values.autoRepeat);
+    MenuItem26->setChecked(values.useAero);
+    showConversionSettings();
+}
+
+void TForm1::MenuItem5Click()
+{
+    const bool on = !MenuItem5->isChecked();
+    MenuItem5->setChecked(on);
+    m_settings->setAutoPlayDrop(on);
+}
+
+void TForm1::MenuItem17Click()
+{
+    // The mark and the flag each turn over from their own value: they part
+    // when Stop has taken the mark away and left the flag.
+    m_session->setRepeatMarked(!m_session->repeatMarked());
+    m_settings->toggleAutoRepeat();
+}
+
+void TForm1::MenuItem20Click()
+{
+    if (m_settings->removeFile())
+        dialogs().message(this,
+                          QStringLiteral("playerConfig.ini cleared successful!\nRestart this program to apply changes."));
+    else
+        dialogs().message(this, QStringLiteral("Player config file not found."));
+}
+
 void TForm1::createConversionMenus()
 {
     // Both go before Debug, the last entry of the Options menu.
@@ -62,51 +87,40 @@ void TForm1::createConversionMenus()
     }
     ConversionsAtOnceMenu =
         exclusiveSubMenu(MenuItem19, MenuItem28, "ConversionsAtOnceMenu", QStringLiteral("Conversions at once"));
-    for (int count = 1; count <= coreCount(); ++count) {
+    for (int count = 1; count <= PlayerSettings::mostConversionsAtOnce(); ++count) {
         QAction *item = exclusiveItem(ConversionsAtOnceMenu, QString::number(count), count);
         connect(item, &QAction::triggered, this,
                 [this, count] { runGuarded(this, [&] { chooseConversionsAtOnce(count); }); });
     }
     // The captions stay as designed until start-up knows the language.
-    markItemHolding(ConvertToMenu, int(conversionSettings.format));
-    markItemHolding(ConversionsAtOnceMenu, conversionSettings.atOnce);
-}
-
-void TForm1::readConversionSettings()
-{
-    conversionSettings.format = convertFormatFromSetting(
-        settingsFile->readText(kConfig, kConvertTo, convertFormatInfo(ConvertFormat::Wav).settingValue));
-    conversionSettings.atOnce =
-        conversionsAtOnceWithin(settingsFile->readInteger(kConfig, kConversionsAtOnce, 1), coreCount());
-    showConversionSettings();
+    markItemHolding(ConvertToMenu, int(m_settings->values().convertFormat));
+    markItemHolding(ConversionsAtOnceMenu, m_settings->values().conversionsAtOnce);
 }
 
 void TForm1::chooseConvertFormat(ConvertFormat format)
 {
-    conversionSettings.format = format;
+    m_settings->values().convertFormat = format;
     showConversionSettings();
-    updateInit();
-    settingsFile->writeText(kConfig, kConvertTo, convertFormatInfo(format).settingValue);
+    m_settings->chooseConvertFormat(format);
 }
 
 void TForm1::chooseConversionsAtOnce(int count)
 {
-    conversionSettings.atOnce = conversionsAtOnceWithin(count, coreCount());
+    m_settings->values().conversionsAtOnce = conversionsAtOnceWithin(count, PlayerSettings::mostConversionsAtOnce());
     showConversionSettings();
-    updateInit();
-    settingsFile->writeInteger(kConfig, kConversionsAtOnce, conversionSettings.atOnce);
+    m_settings->chooseConversionsAtOnce(count);
 }
 
 void TForm1::showConversionSettings()
 {
-    markItemHolding(ConvertToMenu, int(conversionSettings.format));
-    markItemHolding(ConversionsAtOnceMenu, conversionSettings.atOnce);
-    showConvertCaptions(languageCHS);
+    markItemHolding(ConvertToMenu, int(m_settings->values().convertFormat));
+    markItemHolding(ConversionsAtOnceMenu, m_settings->values().conversionsAtOnce);
+    showConvertCaptions(m_settings->values().languageCHS);
 }
 
 void TForm1::showConvertCaptions(bool chinese)
 {
-    const ConvertFormatInfo &info = convertFormatInfo(conversionSettings.format);
+    const ConvertFormatInfo &info = convertFormatInfo(m_settings->values().convertFormat);
     Button3->setText(chinese ? info.chineseButton : info.english);
     MenuItem12->setText(chinese ? info.chineseMenu : info.english);
 }

@@ -6,6 +6,7 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+class SoundFontSetup;
 
 // The Advanced SoundFont window: the "soundfont" lines of timidity.cfg as a
 // list the user can add to, remove from and reorder, written back whole on OK.
@@ -18,7 +19,7 @@ public:
     // whole, so OK never drops an entry the user did not remove.
     static constexpr int maxSoundFonts = 50;
 
-    explicit TForm2(QWidget *parent = nullptr);
+    explicit TForm2(SoundFontSetup &soundFonts, QWidget *parent = nullptr);
 
     QListWidget *ListBox1;
     QPushButton *Button1; // Add
@@ -49,4 +50,6 @@ private:
     void createControls();
     void connectHandlers();
     int chosenIndex() const;
+
+    SoundFontSetup &m_soundFonts;
 };

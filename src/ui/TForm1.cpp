@@ -1,17 +1,21 @@
-#include "app/TForm1.h"
+#include "ui/TForm1.h"
 
-#include "app/ButtonPictures.h"
-#include "app/Widgets.h"
-#include "platform/Dialogs.h"
-#include "platform/HandlerGuard.h"
+#include "ui/Dialogs.h"
+#include "ui/HandlerGuard.h"
 #include "platform/MediaPlayerBus.h"
 #include "platform/RawPaths.h"
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
 #include "playback/MidiNames.h"
-#include "settings/SettingsFile.h"
+#include "playback/RendererSession.h"
+#include "playlist/Playlist.h"
+#include "settings/PlayerSettings.h"
+#include "soundfont/SoundFontSetup.h"
+#include "ui/ButtonPictures.h"
+#include "ui/ProgressBoard.h"
 #include "ui/Captions.h"
 #include "ui/PanelColours.h"
+#include "ui/Widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,10 +140,12 @@ TForm1::TForm1(const StartupOptions &options, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setAcceptDrops(true);
+    createCoreObjects();
     createControls();
     createPanels();
     createMenu();
     connectHandlers();
+    connectCoreObjects();
     setUpKeyboard();
     fitLayoutToFont();
     setWindowSize(kDesignWidth, kDesignHeight);
@@ -153,6 +159,57 @@ TForm1::~TForm1()
     delete m_mediaPlayer; // before the controls it drives
     delete Form2;
     delete Form3;
+}
+
+void TForm1::createCoreObjects()
+{
+    // Children of the window: they live as long as it does.
+    m_settings = new PlayerSettings(m_options.programDir, this);
+    m_soundFonts = new SoundFontSetup(m_options.programDir, *m_settings, m_options.systemRendererConfig, this);
+    m_session = new RendererSession(m_options.programDir, this);
+    m_playlist = new Playlist(m_options.programDir, *m_session, this);
+}
+
+void TForm1::connectCoreObjects()
+{
+    connect(m_settings, &PlayerSettings::loaded, this, &TForm1::showSettings);
+    connect(m_soundFonts, &SoundFontSetup::changed, this, &TForm1::showSoundFontMenu);
+
+    connect(m_session, &RendererSession::clockChanged, this, &TForm1::showPosition);
+    connect(m_session, &RendererSession::consoleCleared, this, [this] {
+        Memo1->clear();
+        showConsoleNotices();
+    });
+    connect(m_session, &RendererSession::consoleText, Memo1, &QPlainTextEdit::appendPlainText);
+    connect(m_session, &RendererSession::messageForUser, this,
+            [this](const QString &text) { dialogs().message(this, text); });
+    connect(m_session, &RendererSession::playFinished, this, [this] { Button4->setEnabled(false); });
+    connect(m_session, &RendererSession::repeatMarkChanged, MenuItem17, &QAction::setChecked);
+    // The mark set by any means is the session's: a pass ends the loop once it is gone.
+    connect(MenuItem17, &QAction::toggled, m_session, &RendererSession::setRepeatMarked);
+    connect(m_session, &RendererSession::conversionRunning, this, &TForm1::setConversionRunning);
+    connect(m_session, &RendererSession::conversionStarted, this,
+            [this](const Conversion *conversion, ConvertFormat format, const EntryOfList &place) {
+                conversionProgress().track(*conversion, format, place);
+            });
+    connect(m_session, &RendererSession::conversionEnded, this, [this](const Conversion *conversion, bool written) {
+        conversionProgress().untrack(*conversion, written);
+    });
+
+    connect(m_playlist, &Playlist::cleared, this, [this] {
+        ListBox1->clear();
+        ListBox2->clear();
+    });
+    connect(m_playlist, &Playlist::entriesAppended, this, &TForm1::appendEntries);
+    connect(m_playlist, &Playlist::pathAdded, this, [this](const QString &path) { ListBox2->addItem(path); });
+    connect(m_playlist, &Playlist::namesChanged, this, &TForm1::rebuildNameList);
+    connect(m_playlist, &Playlist::entryRemoved, this, &TForm1::removeShownEntry);
+    connect(m_playlist, &Playlist::selectionChanged, this, &TForm1::showSelection);
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm1::takeSelectionFromList);
+    connect(m_playlist, &Playlist::scanProgress, this, [this](qsizetype foundSoFar) {
+        Label6->setText(m_scanCaption + QStringLiteral("%1 ...").arg(foundSoFar));
+        Label6->adjustSize();
+    });
 }
 
 void TForm1::createControls()
@@ -192,9 +249,7 @@ void TForm1::createControls()
     new PathListDelegate(ListBox2, kPathListExtent);
     layOutInBatches(ListBox2);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
+    Timer1 = m_session->Timer1();
     createProgressControls();
 }
 
@@ -434,6 +489,7 @@ void TForm1::fitLayoutToFont()
 QString TForm1::chooseMidiFile()
 {
     QString startFolder = m_lastMidiFolder;
+    const QString currentFile = m_session->currentFile();
     if (!currentFile.isEmpty() && QFileInfo(QFileInfo(currentFile).absolutePath()).isDir())
         startFolder = QFileInfo(currentFile).absolutePath();
     const QString chosen =

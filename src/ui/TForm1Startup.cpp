@@ -1,18 +1,22 @@
 // Start-up and shutdown of the main window.
-#include "app/TForm1.h"
+#include "ui/TForm1.h"
 
-#include "platform/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "platform/FileError.h"
 #include "platform/FileNames.h"
-#include "platform/HandlerGuard.h"
+#include "ui/HandlerGuard.h"
 #include "platform/RawPaths.h"
 #include "platform/SingleInstance.h"
+#include "platform/FileAccess.h"
 #include "platform/TextFiles.h"
 #include "playback/MidiNames.h"
-#include "playback/RendererCommand.h"
-#include "settings/SettingsFile.h"
-#include "soundfont/TForm2.h"
+#include "playback/RendererSession.h"
+#include "playlist/Playlist.h"
+#include "settings/PlayerSettings.h"
+#include "soundfont/SoundFontSetup.h"
+#include "ui/TForm2.h"
 #include "ui/TForm3.h"
+#include "ui/Widgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,10 +24,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-
-#include <unistd.h>
-
-#include "app/Widgets.h"
 
 namespace {
 const QString kNoFileLoadedChinese = QStringLiteral("没有文件被加载.");
@@ -34,13 +34,10 @@ const QString kClosingWithoutConfig =
 void TForm1::FormCreate()
 {
     // A relative command-line file was named in the directory the program was
-    // started from, which step 1 leaves; and a running instance that takes it
-    // over works in a directory of its own.
+    // started from; a running instance that takes it over works in another.
+    // (1. Every file of the program is named by the program directory.)
     if (!m_options.arguments.isEmpty())
         m_options.arguments.first() = absoluteFileName(m_options.arguments.first());
-
-    // 1. Every file of the program is addressed relative to its directory.
-    QDir::setCurrent(m_options.programDir.path());
 
     // 2. One instance per user.
     if (VELQUINT_DEBUG_BUILD) {
@@ -51,26 +48,12 @@ void TForm1::FormCreate()
         MenuItem28->setVisible(false);
     }
 
-    // 3. Start values.
-    stopRequested = 0;
-    autoPlayDrop = false;
-    autoRepeat = false;
-    advancedEdited = false;
-    languageCHS = true;
-    useAero = false;
+    // 3. Start values: the core objects start with them.
     Timer1->stop();
     StaticText2->setText(QStringLiteral("00:00"));
     placePanel(Panel2, 388, 23);
-    cfgSf2Count = 0;
-    historySf2Count = 0;
-    haveCusSf2 = 0;
-    loadHistorySf2 = 0;
-    configFound = false;
-    playState = 0;
     setWindowWidth(509);
     setWindowHeight(155);
-    // The settings object always exists: every writer can use it.
-    settingsFile = std::make_unique<SettingsFile>(SettingsFile::empty(m_options.programDir.settings()));
 
     // 4. The settings of the last run. A file that cannot be read is
     // reported once and left as it is: the start values stand, and it is not
@@ -79,7 +62,7 @@ void TForm1::FormCreate()
     if (QFileInfo::exists(m_options.programDir.settings())) {
         settingsReadable = false;
         runGuarded(this, [&] {
-            readStartupSettings();
+            m_settings->readStartupSettings();
             settingsReadable = true;
         });
     }
@@ -94,19 +77,19 @@ void TForm1::FormCreate()
     // back; 9. the SoundFont history; 10. the glass frame. A file that cannot
     // be read or written is reported, and start-up goes on without it.
     // Steps 8 and 9 change the settings file; it is saved once for both.
-    runGuarded(this, [this] { buildSoundFontMenuFromConfig(); });
+    runGuarded(this, [this] { m_soundFonts->buildSoundFontMenuFromConfig(); });
     if (settingsReadable) {
         runGuarded(this, [this] {
-            updateInit([this] {
-                if (configFound)
-                    runGuarded(this, [this] { loadSoundFontHistory(); });
+            m_settings->updateInit([this] {
+                if (m_settings->found())
+                    runGuarded(this, [this] { m_soundFonts->loadSoundFontHistory(); });
             });
         });
     }
     runGuarded(this, [this] { applyStartupLook(); });
 
     // 11. The captions.
-    if (languageCHS) {
+    if (m_settings->values().languageCHS) {
         language2chs();
         StaticText1->setText(kNoFileLoadedChinese);
         Label1->setText(kNoFileLoadedChinese);
@@ -145,7 +128,7 @@ bool TForm1::ensurePrerequisites()
 {
     // A directory, or a file that cannot be run, is no renderer either.
     const QString rendererFile = m_options.programDir.renderer();
-    if (!QFileInfo(rendererFile).isFile() || access(QFile::encodeName(rendererFile).constData(), X_OK) != 0) {
+    if (!isExecutableFile(rendererFile)) {
         dialogs().message(this, QStringLiteral("timidity.exe not found,this program will be closed!"));
         return false;
     }
@@ -163,7 +146,7 @@ bool TForm1::ensurePrerequisites()
     }
     if (dialogs().askYesNo(this, QStringLiteral("timidity.cfg not found. Create a new one?"))) {
         try {
-            ModifySF(QStringLiteral("MicrosoftGS.sf2"));
+            m_soundFonts->ModifySF(QStringLiteral("MicrosoftGS.sf2"));
             checkSoundFontsBeforeRendering(); // Linux systems rarely have this SoundFont
             return true;
         } catch (const FileError &error) {
@@ -187,41 +170,33 @@ void TForm1::loadCommandLineFile(const QString &name)
         dialogs().message(this, QStringLiteral("This file is NOT a midi file"));
         return;
     }
-    currentFile = name;
+    m_session->setCurrentFile(name);
     showLoadedFile(name);
     // The command line shows the whole path, where Open and drop show the name.
     StaticText1->setText(readableFileName(name));
     StaticText1->setToolTip(readableFileName(name));
-    Button1->setEnabled(true);
-    Button3->setEnabled(true);
-    MenuItem12->setEnabled(true);
-    Button2->setEnabled(false);
+    applyPhase(WindowPhase::CommandLineFileLoaded);
 
-    if (autoPlayDrop) {
+    if (m_settings->values().autoPlayDrop) {
         checkSoundFontsBeforeRendering();
-        if (RefreshList()) {
-            stop();
-            delay(Renderer::kSettleAfterStopMs);
-        }
-        Button2->setEnabled(true);
-        Button1->setEnabled(false);
-        play();
-        Button1->setEnabled(true);
-        Button2->setEnabled(false);
+        m_session->stopRunningRenderer(false);
+        applyPhase(WindowPhase::PlayingCommandLine);
+        m_session->play();
+        applyPhase(WindowPhase::FilePlayEnded);
     }
 }
 
 void TForm1::FormClose()
 {
-    m_closing = true;
-    stopRequested = 1;
-    stop();
+    m_playlist->callOff();
+    m_session->requestStop();
+    m_session->stop();
 }
 
 void TForm1::MenuItem6Click()
 {
-    stopRequested = 1;
-    stop();
+    m_session->requestStop();
+    m_session->stop();
     dialogs().message(this, QStringLiteral("szO Zuvovi Frostle Orz"));
     close();
 }
@@ -229,8 +204,8 @@ void TForm1::MenuItem6Click()
 void TForm1::quitAsExit()
 {
     // Exit without its farewell box: nobody may be at the screen to close it.
-    stopRequested = 1;
-    stop();
+    m_session->requestStop();
+    m_session->stop();
     // During start-up the event loop has not begun: the window is then never shown.
     m_outcome = StartupOutcome::Exit;
     close();
@@ -240,7 +215,7 @@ void TForm1::quitAsExit()
 void TForm1::createOtherWindows()
 {
     if (!Form2)
-        Form2 = new TForm2;
+        Form2 = new TForm2(*m_soundFonts);
     if (!Form3)
         Form3 = new TForm3;
     // Closing the main window ends the program, whatever else is open.

@@ -1,9 +1,10 @@
-#include "soundfont/TForm2.h"
+#include "ui/TForm2.h"
 
-#include "platform/Dialogs.h"
+#include "ui/Dialogs.h"
 #include "platform/FileNames.h"
-#include "platform/HandlerGuard.h"
+#include "ui/HandlerGuard.h"
 #include "soundfont/RendererConfig.h"
+#include "soundfont/SoundFontSetup.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -12,9 +13,6 @@
 #include <QShowEvent>
 
 namespace {
-
-// Relative on purpose: the working directory is the program's directory.
-const QString configFile = QStringLiteral("timidity.cfg");
 
 bool hasSoundFontEnding(const QString &path)
 {
@@ -31,9 +29,10 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
 
 } // namespace
 
-TForm2::TForm2(QWidget *parent)
+TForm2::TForm2(SoundFontSetup &soundFonts, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_soundFonts(soundFonts)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Advanced Sound Font Settings"));
@@ -96,7 +95,7 @@ void TForm2::FormShow()
     // Emptied first, so a file that cannot be read leaves no stale rows.
     sf2Paths.clear();
     Refreshlist();
-    sf2Paths = readSoundFontPaths(configFile);
+    sf2Paths = m_soundFonts.configuredSoundFonts();
     Refreshlist();
 }
 
@@ -161,7 +160,7 @@ void TForm2::Button4Click()
 
 void TForm2::Button6Click()
 {
-    writeRendererConfig(configFile, sf2Paths);
+    m_soundFonts.writeConfiguredSoundFonts(sf2Paths);
     hide();
 }
 

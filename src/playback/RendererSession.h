@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/ProgramDirectory.h"
+#include "playback/Conversion.h"
+#include "playback/ConvertFormat.h"
+#include "playback/ConvertProgress.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QTimer;
+
+// The renderer as the program drives it: the loaded file, playing it,
+// pausing and stopping it, the elapsed-time clock and the position, and
+// converting files. Every wait on a renderer dispatches events, so the
+// window's commands run inside it, nested to any depth.
+class RendererSession : public QObject
+{
+    Q_OBJECT
+public:
+    enum class PauseResult { NothingToPause, Paused, Resumed };
+
+    explicit RendererSession(const ProgramDirectory &programDir, QObject *parent = nullptr);
+
+    // --- The loaded file --------------------------------------------------
+    const QString &currentFile() const { return m_currentFile; }
+    void setCurrentFile(const QString &path) { m_currentFile = path; }
+    // Reads the length of `path`; from now on the position is shown.
+    void showLengthOf(const QString &path);
+    // "01:23 / 04:56", or nothing before a file was loaded.
+    std::optional<QString> positionText() const;
+    std::optional<qint64> loadedLengthMs() const { return m_lengthMs; }
+
+    // --- Play state ---------------------------------------------------------
+    int playState() const { return m_playState; }
+    void markPlaying() { m_playState = 1; }
+    bool stopRequested() const { return m_stopRequested != 0; }
+    void requestStop() { m_stopRequested = 1; }
+    void clearStopRequest() { m_stopRequested = 0; }
+    // File > Repeat's mark: a piece plays again while it is set.
+    bool repeatMarked() const { return m_repeatMarked; }
+    void setRepeatMarked(bool marked);
+
+    // --- The clock ----------------------------------------------------------
+    QTimer *Timer1() const { return m_timer; }
+    int elapsedMinutes() const { return m_elapsedMinutes; }
+    int elapsedSeconds() const { return m_elapsedSeconds; }
+    QString clockText() const;
+    void advanceClock(); // one second more
+
+    // --- The renderer -------------------------------------------------------
+    // Whether a renderer of the user runs.
+    bool RefreshList();
+    // Waits `ms` while events go on being handled.
+    virtual void delay(int ms);
+    void waitWhileRendererRuns();
+    // Plays the loaded file once, until the renderer ends; false when it
+    // could not be started.
+    bool play();
+    // Plays it again and again while Repeat stays marked.
+    void playWhileRepeatIsChecked();
+    // Ends every renderer of the user, and Repeat.
+    void stop();
+    // Ends a renderer left from before, so that a new one can start.
+    void stopRunningRenderer(bool asStopRequest);
+    PauseResult togglePause();
+    void SuspendProcess(qint64 pid);
+    void ResumeProcess(qint64 pid);
+
+    // --- Conversions --------------------------------------------------------
+    // Converts `midiPath` into `format` beside it, waiting until it is done.
+    // With `showOutputOnConsole` the console shows this run's lines.
+    ConversionResult convert(const QString &midiPath, ConvertFormat format, bool showOutputOnConsole,
+                             const EntryOfList &place);
+    // The conversion's progress is shown from start to finish.
+    void trackConversion(const Conversion &conversion, ConvertFormat format, const EntryOfList &place);
+    void untrackConversion(const Conversion &conversion, bool written);
+    // Whether a conversion runs that Stop can end.
+    void setConversionRunning(bool running) { emit conversionRunning(running); }
+    void showOnConsole(const QString &lines) { emit consoleText(lines); }
+
+signals:
+    void clockChanged();        // the elapsed time or the position changed
+    void consoleCleared();      // a run begins: the console shows its lines
+    void consoleText(const QString &lines);
+    void messageForUser(const QString &text);
+    void playFinished();        // play() returned
+    void repeatMarkChanged(bool marked);
+    void conversionRunning(bool running); // a conversion can be stopped
+    void conversionStarted(const Conversion *conversion, ConvertFormat format, const EntryOfList &place);
+    void conversionEnded(const Conversion *conversion, bool written);
+
+private:
+    bool runRendererShowingOutput(const QString &mode);
+    void resetClock();
+
+    ProgramDirectory m_programDir;
+    QString m_currentFile;
+    bool m_lengthShown = false;
+    std::optional<qint64> m_lengthMs;
+    int m_playState = 0;
+    int m_stopRequested = 0;
+    bool m_repeatMarked = false;
+    int m_elapsedMinutes = 0;
+    int m_elapsedSeconds = 0;
+    QTimer *m_timer;
+};

@@ -1,0 +1,197 @@
+#include "playlist/Playlist.h"
+
+#include "platform/TextFiles.h"
+#include "platform/Wait.h"
+#include "playback/Conversion.h"
+#include "playback/RendererSession.h"
+#include "playlist/ListFile.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <memory>
+#include <vector>
+
+namespace {
+// Pending events are handled during a scan at least this often, which keeps
+// the window as responsive as handling them before every entry, at a fraction
+// of the cost on large trees.
+constexpr int kScanEventIntervalMs = 5;
+constexpr int kScanProgressIntervalMs = 100;
+// A list is shown this many entries at a time, with pending events handled
+// between them, so that a list of a quarter of a million entries does not
+// freeze the window while it fills.
+constexpr qsizetype kEntriesPerSlice = 2000;
+constexpr int kProbeIntervalMs = 100;
+} // namespace
+
+Playlist::Playlist(const ProgramDirectory &programDir, RendererSession &session, QObject *parent)
+    : QObject(parent)
+    , m_programDir(programDir)
+    , m_session(session)
+{
+}
+
+void Playlist::selectEntry(int index)
+{
+    m_selected = index < 0 || index >= namesShown() ? -1 : index;
+    emit selectionChanged(m_selected);
+}
+
+ScanResult Playlist::FileList(const QString &directory, const QString &extension)
+{
+    const auto ended = qScopeGuard([this] { emit scanEnded(); });
+    const std::function<void()> handleEvents = handlePendingEventsEvery(kScanEventIntervalMs);
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    return scanDirectory(directory, extension, [&](qsizetype foundSoFar) {
+        if (sinceShown.elapsed() >= kScanProgressIntervalMs) {
+            emit scanProgress(foundSoFar);
+            sinceShown.restart();
+        }
+        handleEvents();
+        return !m_closing; // closing the window or Exit ends the scan at once
+    });
+}
+
+void Playlist::showEntries(const std::function<QStringList(qsizetype)> &nextSlice)
+{
+    m_paths.clear();
+    m_namesHidden = false;
+    m_selected = -1;
+    emit cleared();
+    // Both lists grow together, so an entry deleted meanwhile leaves them in step.
+    const std::function<void()> handleEvents = handlePendingEventsEvery(kScanEventIntervalMs);
+    while (!m_closing) {
+        const QStringList slice = nextSlice(kEntriesPerSlice);
+        if (slice.isEmpty())
+            break;
+        m_paths += slice;
+        emit entriesAppended(slice);
+        handleEvents();
+    }
+}
+
+void Playlist::showEntries(const QStringList &paths)
+{
+    qsizetype shown = 0;
+    showEntries([&](qsizetype most) {
+        const QStringList slice = paths.mid(shown, most);
+        shown += slice.size();
+        return slice;
+    });
+}
+
+void Playlist::save() const
+{
+    saveListFile(m_programDir.playlist(), m_paths);
+}
+
+void Playlist::load()
+{
+    // Read first: a file that cannot be read leaves the playlist as it was.
+    ListFileReader entries(readWholeFile(m_programDir.playlist()));
+    showEntries([&](qsizetype most) { return entries.next(most); });
+}
+
+void Playlist::removeEntry(int index)
+{
+    if (index < 0 || index >= m_paths.size())
+        return;
+    m_paths.removeAt(index);
+    m_selected = -1;
+    emit entryRemoved(index);
+}
+
+void Playlist::addEntry(const QString &path)
+{
+    m_paths << path;
+    emit pathAdded(path);
+    showNamesAgain();
+}
+
+void Playlist::hideNames()
+{
+    m_namesHidden = true;
+    m_selected = -1;
+    emit namesChanged();
+}
+
+void Playlist::showNamesAgain()
+{
+    m_namesHidden = false;
+    m_selected = -1;
+    emit namesChanged();
+}
+
+void Playlist::runBatch(const std::function<bool(const QString &)> &perEntry)
+{
+    if (m_selected < 0)
+        selectEntry(0);
+    int index = m_selected;
+    // The two lists can be out of step (the debug strip empties the name
+    // list): a batch starts only on an entry that both of them hold.
+    if (index < 0 || index >= count())
+        return;
+    selectEntry(index);
+    QString path = m_paths.at(index);
+    while (index != count() - 1 && !m_session.stopRequested()) {
+        perEntry(path);
+        // The selection may have moved, or the list changed, meanwhile: go on
+        // after the entry selected now, from the first with none selected.
+        index = m_selected + 1;
+        if (index >= count() || index >= namesShown()) {
+            // Nothing left after the selected entry: the batch is over.
+            return;
+        }
+        selectEntry(index);
+        path = m_paths.at(index);
+    }
+    if (!m_session.stopRequested())
+        perEntry(path);
+    else
+        selectEntry(qMax(m_selected - 1, -1));
+}
+
+void Playlist::convertListSideBySide(ConvertFormat format, int atOnce)
+{
+    std::vector<std::unique_ptr<Conversion>> running;
+    int next = m_selected;
+    while (true) {
+        while (next >= 0 && int(running.size()) < atOnce && !m_session.stopRequested()) {
+            selectEntry(next);
+            auto conversion = std::make_unique<Conversion>(m_programDir.path(), m_paths.at(next),
+                                                           convertFormatInfo(format).output);
+            if (conversion->start()) {
+                m_session.trackConversion(*conversion, format, {next + 1, int(count())});
+                running.push_back(std::move(conversion));
+            } else {
+                const ConversionResult result = conversion->finish();
+                m_session.showOnConsole(conversionFailureLine(conversion->midiPath(), result));
+                if (result.rendererFailedToStart)
+                    m_session.requestStop(); // as one at a time: the batch ends
+            }
+            // A click in the list meanwhile moves the batch on from there.
+            next = m_selected + 1;
+            if (next >= count() || next >= namesShown())
+                next = -1;
+        }
+        if (running.empty())
+            break;
+        m_session.setConversionRunning(true);
+        m_session.delay(kProbeIntervalMs);
+        for (auto it = running.begin(); it != running.end();) {
+            if ((*it)->renderer().process().state() != QProcess::NotRunning) {
+                ++it;
+                continue;
+            }
+            const ConversionResult result = (*it)->finish();
+            m_session.untrackConversion(**it, result.written);
+            if (!result.written)
+                m_session.showOnConsole(conversionFailureLine((*it)->midiPath(), result));
+            it = running.erase(it);
+        }
+    }
+    m_session.setConversionRunning(false);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/ProgramDirectory.h"
+#include "playback/ConvertFormat.h"
+#include "playlist/DirectoryScan.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class RendererSession;
+
+// The playlist: its entries (full paths, in order), the selected entry, the
+// directory scan and the list file that fill it, and the batches that play or
+// convert it entry after entry. The window shows the entries twice, as names
+// and as paths; the debug strip can empty the names alone, and a batch only
+// runs over entries both show.
+class Playlist : public QObject
+{
+    Q_OBJECT
+public:
+    Playlist(const ProgramDirectory &programDir, RendererSession &session, QObject *parent = nullptr);
+
+    const QStringList &paths() const { return m_paths; }
+    qsizetype count() const { return m_paths.size(); }
+    // Entries the name list shows: all of them, or none after the debug strip.
+    qsizetype namesShown() const { return m_namesHidden ? 0 : m_paths.size(); }
+
+    int selectedEntry() const { return m_selected; }
+    // Selects entry `index`, or none for -1.
+    void selectEntry(int index);
+    // The user selected entry `index` (-1: none) in the window's list.
+    void noteSelection(int index) { m_selected = index; }
+
+    // Finds the files below `directory` with `extension`, reporting the count
+    // found now and then; closing ends it.
+    ScanResult FileList(const QString &directory, const QString &extension);
+    // The entries anew, shown a slice at a time from `nextSlice` (given the
+    // most entries it may return; none left when it returns none).
+    void showEntries(const std::function<QStringList(qsizetype)> &nextSlice);
+    void showEntries(const QStringList &paths);
+    // The list file in the program directory. Throws FileError.
+    void save() const;
+    void load();
+
+    void removeEntry(int index);
+    void addEntry(const QString &path);
+    void hideNames();
+    void showNamesAgain();
+
+    // Plays or converts the list from the selected entry (the first when none
+    // is) to the end, one entry after the other, until a stop is requested.
+    void runBatch(const std::function<bool(const QString &)> &perEntry);
+    // Converts from the selected entry on, `atOnce` conversions side by side.
+    void convertListSideBySide(ConvertFormat format, int atOnce);
+
+    // The program closes: a scan or a long fill ends at once.
+    void callOff() { m_closing = true; }
+    bool closing() const { return m_closing; }
+
+signals:
+    void cleared();
+    void entriesAppended(const QStringList &paths);
+    void pathAdded(const QString &path); // to the path list; the names follow
+    void namesChanged();           // the name list is to be shown anew
+    void entryRemoved(int index);
+    void selectionChanged(int index);
+    void scanProgress(qsizetype foundSoFar);
+    void scanEnded();
+
+private:
+    ProgramDirectory m_programDir;
+    RendererSession &m_session;
+    QStringList m_paths;
+    bool m_namesHidden = false;
+    int m_selected = -1;
+    bool m_closing = false;
+};

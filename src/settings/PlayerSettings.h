@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/ProgramDirectory.h"
+#include "playback/ConvertFormat.h"
+
+#include <QObject>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class SettingsFile;
+
+// Every value the program keeps in playerConfig.ini, as the running program
+// holds it.
+struct PlayerSettingValues
+{
+    bool autoPlayDrop = false;
+    bool autoRepeat = false;
+    bool useAero = false;
+    bool languageCHS = true;
+    ConvertFormat convertFormat = ConvertFormat::Wav;
+    int conversionsAtOnce = 1; // renderers side by side in Convert this List
+
+    // The SoundFont history's bookkeeping.
+    int cfgSf2Count = 0;     // SoundFonts named in timidity.cfg at start-up
+    int historySf2Count = 0; // entries of the remembered custom set
+    int haveCusSf2 = 0;      // a custom set has been chosen
+    int loadHistorySf2 = 0;  // the remembered set is shown, not the file's
+};
+
+// The settings file and the values read from it. Every write saves the whole
+// file; updateInit writes the switches back together.
+class PlayerSettings : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PlayerSettings(const ProgramDirectory &programDir, QObject *parent = nullptr);
+    ~PlayerSettings() override;
+
+    const PlayerSettingValues &values() const { return m_values; }
+    PlayerSettingValues &values() { return m_values; }
+    // A settings file was read at start-up.
+    bool found() const { return m_found; }
+    SettingsFile &file() { return *m_file; }
+
+    // Reads the file of the last run. Throws FileError when it cannot be
+    // read; the start values then stand.
+    void readStartupSettings();
+    // Writes the switches back over a fresh copy of the file; `alsoWrite`
+    // runs among the writes, which the file gets in one save.
+    void updateInit(const std::function<void()> &alsoWrite = {});
+
+    void setAutoPlayDrop(bool on);
+    void setLanguageCHS(bool chinese);
+    void toggleAutoRepeat();
+    void toggleUseAero();
+    void chooseConvertFormat(ConvertFormat format);
+    void chooseConversionsAtOnce(int count);
+    // The most conversions that may run side by side on this machine.
+    static int mostConversionsAtOnce();
+
+    // The glass frame's margins: left, right, bottom, top.
+    std::array<int, 4> glassMargins() const;
+
+    // Removes the file; false when there was none.
+    bool removeFile();
+
+signals:
+    void loaded(); // the file of the last run was read
+
+private:
+    ProgramDirectory m_programDir;
+    PlayerSettingValues m_values;
+    std::unique_ptr<SettingsFile> m_file;
+    bool m_found = false;
+};

@@ -1,0 +1,305 @@
+#pragma once
+
+#include "app/ProgramDirectory.h"
+#include "playback/ConvertFormat.h"
+#include "ui/LayoutScale.h"
+#include "ui/SurfaceDrag.h"
+#include "ui/WindowPhases.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class ClickLabel;
+class ClickPanel;
+class Conversion;
+class MediaPlayerBus;
+class MediaPlayerControls;
+class PlayerSettings;
+class Playlist;
+class ProgressBoard;
+class QAction;
+class QDBusConnection;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMouseEvent;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class RendererSession;
+class SingleInstance;
+class SoundFontSetup;
+struct ConversionResult;
+struct EntryOfList;
+struct ScanResult;
+
+// How the program is started: main() passes the real values, a test passes a
+// temporary program directory, its own arguments and its own instance name.
+struct StartupOptions
+{
+    ProgramDirectory programDir; // the directory of the program and its files
+    QStringList arguments;       // command-line arguments after the program name
+    QString instanceName;        // the single-instance socket for this user
+    QString systemRendererConfig = QStringLiteral("/etc/timidity/timidity.cfg"); // read by TiMidity++ before ours
+};
+
+// What start-up decided; main() acts on it, so a test sees it without dying.
+enum class StartupOutcome {
+    Run,      // show the window and run the event loop
+    GiveWay,  // another instance runs: it was brought to the front and given the file
+    Exit,     // a prerequisite is missing; the user was told
+};
+
+// The main window. It owns the program's core objects (the settings, the
+// SoundFont set-up, the renderer session and the playlist), shows their
+// state, and forwards the user's commands to them: each handler, under its
+// given name, calls the core's verbs and shows what they changed.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TForm1(const StartupOptions &options, QWidget *parent = nullptr);
+    static constexpr int kConsoleLines = 1000; // the console keeps this many lines
+    ~TForm1() override;
+
+    StartupOutcome startupOutcome() const { return m_outcome; }
+
+    // The core objects the window shows.
+    RendererSession &session() const { return *m_session; }
+    Playlist &playlist() const { return *m_playlist; }
+    SoundFontSetup &soundFonts() const { return *m_soundFonts; }
+    PlayerSettings &settings() const { return *m_settings; }
+
+    // Offers the window to the desktop's media controls and media keys
+    // (MPRIS) on the session bus, or on `bus`. False, and the program runs
+    // on without it, when there is no bus or the name cannot be had.
+    bool publishMediaPlayer();
+    bool publishMediaPlayer(const QDBusConnection &bus);
+
+    // The two other windows, made after start-up.
+    void createOtherWindows();
+
+    // --- Handlers, by their form names ---------------------------------------
+    // Start-up and shutdown.
+    void FormCreate();
+    void MenuItem6Click(); // Exit
+    void quitAsExit();     // a request to end from outside: a signal
+    void Timer1Timer();
+
+    // Single-file commands.
+    void MenuItem2Click();  // Open
+    void FormDropFiles(const QStringList &names);
+    void Button1Click();    // Play
+    void MenuItem3Click();  // Play from the menu
+    void Button2Click();    // Stop
+    void MenuItem4Click();  // Stop from the menu
+    void Button4Click();    // Pause / Resume
+    void Button3Click();    // Convert
+    void MenuItem12Click(); // Convert from the menu
+
+    // Window geometry and panels.
+    void MenuItem16Click();
+    void BitBtn1Click();
+    void Panel1Click();
+    void Panel2Click();
+    void MenuItem28Click();
+    void Label4Click();
+    bool FormMouseMove(Qt::MouseButtons buttons, QPoint pointer);
+
+    // Settings.
+    void MenuItem5Click();
+    void MenuItem17Click();
+    void MenuItem20Click();
+    void chooseConvertFormat(ConvertFormat format);
+    void chooseConversionsAtOnce(int count);
+
+    // SoundFont menu.
+    void Label3Click();
+    void MenuItem8Click();
+    void MenuItem9Click();
+    void MenuItem10Click();
+    void MenuItem11Click();
+    void MenuItem18Click();
+    QList<QAction *> customSoundFontEntries() const;
+
+    // Playlist.
+    void Button5Click();
+    void Button8Click();
+    void Button9Click();
+    void ListBox1KeyDown(int key);
+    void Button6Click();
+    void Button7Click();
+    bool playFormPath(const QString &path);
+    bool convFormPath(const QString &path);
+
+    // Presentation.
+    void language2chs();
+    void language2eng();
+    void MenuItem24Click();
+    void MenuItem23Click();
+    void MenuItem29Click();
+    void MenuItem21Click();
+    void MenuItem27Click();
+    void MenuItem26Click();
+    void MenuItem14Click();
+    void MenuItem15Click();
+
+protected:
+    // The panels' animation waits a step at a time; a test may count the steps.
+    virtual void delay(int ms);
+
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Building the window.
+    void createCoreObjects();
+    void createControls();
+    void createProgressControls();
+    void createPanels();
+    void createMenu();
+    void createConversionMenus();
+    void connectHandlers();
+    void connectCoreObjects();
+    void fitLayoutToFont();
+    void setUpKeyboard();
+    void syncPauseMenuItem();
+    void updateFocusableControls();
+    QString chooseMidiFile();
+
+    // Start-up pieces.
+    bool checkSingleInstance();
+    bool ensurePrerequisites();
+    void applyStartupLook();
+    void loadCommandLineFile(const QString &name);
+    void openHandedOverFile(const QString &file);
+    void FormClose();
+
+    // Switches the controls as the phase's row of the table says.
+    void applyPhase(WindowPhase phase);
+    QObject *control(const QString &objectName);
+
+    // Showing the core objects' state.
+    void showSettings();
+    void showSoundFontMenu();
+    void showClock();
+    void showPosition();
+    void showConsoleNotices();
+    void showLoadedFile(const QString &path);
+    void showConversionSettings();
+    void showConvertCaptions(bool chinese);
+    ProgressBoard &conversionProgress();
+
+    // Command pieces.
+    void checkSoundFontsBeforeRendering();
+    bool playLoadedFileOnce();
+    void playWhileRepeatIsChecked();
+    void setConversionRunning(bool running);
+    void reportFailedConversion(const QString &midiPath, const ConversionResult &result);
+    void convertListSideBySide();
+    void chooseBuiltInSoundFont(bool microsoftGs);
+
+    // Geometry helpers. Sizes and places are given as designed; the layout
+    // scale turns them into pixels for the font in use.
+    void setWindowHeight(int height);
+    void setWindowWidth(int width);
+    void setWindowSize(int width, int height);
+    void placePanel(QWidget *panel, int top, int height);
+    int designed(int pixels) const { return m_scale.designed(pixels); }
+    void slideToPlaylistView();
+    void slideToConsoleView();
+    bool surfaceMouseEvent(const QMouseEvent *event);
+
+    // Playlist view helpers.
+    void rebuildNameList();
+    void appendEntries(const QStringList &paths);
+    void removeShownEntry(int index);
+    void showSelection(int index);
+    void takeSelectionFromList();
+
+    // --- Controls, by their form names -------------------------------------
+    QLabel *StaticText2 = nullptr; // elapsed-time display
+    QLabel *Label1 = nullptr;      // directory of the loaded file
+    QLabel *Label2 = nullptr;      // SoundFont in use
+    QLabel *StaticText1 = nullptr; // name of the loaded file
+    QPushButton *Button1 = nullptr; // Play
+    QPushButton *Button4 = nullptr; // Pause / Resume
+    QPushButton *Button2 = nullptr; // Stop
+    QPushButton *Button3 = nullptr; // Convert to Wav
+    QPushButton *BitBtn1 = nullptr; // List
+    ClickLabel *Label3 = nullptr;   // debug strip: the custom SoundFont entries' handler
+    ClickLabel *Label4 = nullptr;   // debug strip: "Debug"
+    QListWidget *ListBox2 = nullptr; // playlist paths (debug strip)
+    ClickPanel *Panel1 = nullptr;   // console panel
+    ClickPanel *Panel2 = nullptr;   // playlist panel
+    QLabel *Label5 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QLabel *Label6 = nullptr;
+    QListWidget *ListBox1 = nullptr; // playlist names
+    QPushButton *Button5 = nullptr;  // Load from Directory
+    QPushButton *Button6 = nullptr;  // Play this List
+    QPushButton *Button7 = nullptr;  // Convert this List
+    QPushButton *Button8 = nullptr;  // Save List
+    QPushButton *Button9 = nullptr;  // Load List
+    QTimer *Timer1 = nullptr;        // the session's clock
+    QLabel *PositionText = nullptr; // "position / length" of the loaded file
+    QLabel *ProgressText = nullptr; // how far the running conversions are
+
+    QMenu *MenuItem1 = nullptr; // File
+    QAction *MenuItem2 = nullptr, *MenuItem3 = nullptr, *MenuItem4 = nullptr, *MenuItem12 = nullptr,
+            *MenuItem5 = nullptr, *MenuItem17 = nullptr, *MenuItem16 = nullptr, *MenuItem6 = nullptr;
+    QMenu *MenuItem7 = nullptr; // SoundFont
+    QAction *MenuItem8 = nullptr, *MenuItem9 = nullptr, *MenuItem10 = nullptr, *MenuItem18 = nullptr;
+    QMenu *MenuItem11 = nullptr; // Custom SoundFont submenu
+    QMenu *MenuItem19 = nullptr; // Options
+    QAction *MenuItem20 = nullptr;
+    QMenu *MenuItem22 = nullptr; // Set Language
+    QAction *MenuItem24 = nullptr, *MenuItem23 = nullptr;
+    QMenu *MenuItem25 = nullptr; // Set Skin
+    QAction *MenuItem29 = nullptr, *MenuItem21 = nullptr, *MenuItem27 = nullptr, *MenuItem26 = nullptr;
+    QAction *MenuItem28 = nullptr; // Debug
+    QMenu *MenuItem13 = nullptr;   // Help
+    QAction *MenuItem14 = nullptr, *MenuItem15 = nullptr;
+    // File > Pause or Resume: the Pause button's command with a shortcut; it
+    // follows the button's caption and enabled state.
+    QAction *pauseMenuItem = nullptr;
+    QMenu *ConvertToMenu = nullptr;         // Options > Convert to
+    QMenu *ConversionsAtOnceMenu = nullptr; // Options > Conversions at once
+
+    // The two other windows, made after start-up.
+    QWidget *Form2 = nullptr;
+    QWidget *Form3 = nullptr;
+
+    // --- The core objects ------------------------------------------------------
+    StartupOptions m_options;
+    PlayerSettings *m_settings = nullptr;
+    SoundFontSetup *m_soundFonts = nullptr;
+    RendererSession *m_session = nullptr;
+    Playlist *m_playlist = nullptr;
+
+    // --- The window's own state ---------------------------------------------
+    QHash<QString, QObject *> m_controlsByName; // the controls the phase table names
+    QStringList m_shownCustomEntries; // the custom submenu's entries as shown
+    qsizetype m_shownEntriesLeftOut = 0;
+    bool m_followingListSelection = false; // the window itself moves the selection
+    QString m_scanCaption;
+    LayoutScale m_scale;
+    int m_menuBarHeight = 0;
+    QString m_lastMidiFolder;
+    QList<QPair<QWidget *, Qt::FocusPolicy>> m_focusPolicies; // every control that can take the keyboard
+    std::unique_ptr<MediaPlayerControls> m_mediaControls;
+    MediaPlayerBus *m_mediaPlayer = nullptr; // child of the window
+    StartupOutcome m_outcome = StartupOutcome::Run;
+    SingleInstance *m_singleInstance = nullptr;
+    SurfaceDrag m_surfaceDrag;
+    ProgressBoard *m_progressBoard = nullptr;
+
+    friend class WindowMediaControls;
+};

@@ -1,0 +1,213 @@
+// The playlist panel: the directory scan, the list file, the Insert and
+// Delete keys, and playing or converting the list entry after entry.
+#include "ui/TForm1.h"
+
+#include "ui/Dialogs.h"
+#include "platform/FileNames.h"
+#include "playback/Conversion.h"
+#include "playback/MidiNames.h"
+#include "playback/RendererSession.h"
+#include "playlist/ListFile.h"
+#include "playlist/Playlist.h"
+#include "settings/PlayerSettings.h"
+#include "ui/Captions.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace {
+QStringList namesOf(const QStringList &paths)
+{
+    QStringList names;
+    names.reserve(paths.size());
+    for (const QString &path : paths)
+        names << readableFileName(MidiNames::fileName(path));
+    return names;
+}
+
+
+} // namespace
+
+void TForm1::rebuildNameList()
+{
+    ListBox1->clear();
+    // In one call: item by item, a list of 100,000 entries takes four times as long.
+    if (m_playlist->namesShown() > 0)
+        ListBox1->addItems(namesOf(m_playlist->paths()));
+}
+
+void TForm1::appendEntries(const QStringList &paths)
+{
+    ListBox2->addItems(paths);
+    ListBox1->addItems(namesOf(paths));
+}
+
+void TForm1::removeShownEntry(int index)
+{
+    delete ListBox2->takeItem(index);
+    delete ListBox1->takeItem(index);
+    ListBox1->clearSelection();
+}
+
+void TForm1::showSelection(int index)
+{
+    m_followingListSelection = true;
+    const auto followed = qScopeGuard([this] { m_followingListSelection = false; });
+    ListBox1->setCurrentRow(index);
+    ListBox2->setCurrentRow(index);
+    if (index < 0) {
+        ListBox1->clearSelection();
+        ListBox2->clearSelection();
+    }
+}
+
+void TForm1::takeSelectionFromList()
+{
+    if (m_followingListSelection)
+        return;
+    // The user's click: the batch goes on from there.
+    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
+    m_playlist->noteSelection(selected.isEmpty() ? -1 : ListBox1->row(selected.first()));
+}
+
+
+void TForm1::Button5Click()
+{
+    // The panel's buttons are off while the scan and the lists fill, so that
+    // no second one starts in the middle.
+    applyPhase(WindowPhase::PanelBusy);
+    const auto enableAgain = qScopeGuard([this] { applyPhase(WindowPhase::PanelFree); });
+    m_playlist->hideNames();
+    const QString directory =
+        dialogs().selectDirectory(this, QStringLiteral("Please Select the Directory Where Your Midis Are."));
+    if (!directory.isEmpty()) {
+        // The playlist's caption counts the files found while the scan runs.
+        m_scanCaption = Label6->text();
+        const QRect captionPlace = Label6->geometry();
+        const ScanResult scan = m_playlist->FileList(directory, QStringLiteral(".mid"));
+        Label6->setText(m_scanCaption);
+        Label6->setGeometry(captionPlace);
+        if (!scan.calledOff) {
+            m_playlist->showEntries(scan.found);
+            const QString notice = leftOutNotice(scan);
+            if (!notice.isEmpty())
+                Memo1->appendPlainText(notice);
+            return;
+        }
+    }
+    // After a cancel the playlist is shown again as it was.
+    m_playlist->showNamesAgain();
+}
+
+void TForm1::Button8Click()
+{
+    m_playlist->save();
+    dialogs().information(this,
+                          QDir::toNativeSeparators(QDir(m_options.programDir.path()).absolutePath() + QLatin1Char('/')));
+}
+
+void TForm1::Button9Click()
+{
+    applyPhase(WindowPhase::PanelBusy);
+    const auto enableAgain = qScopeGuard([this] { applyPhase(WindowPhase::PanelFree); });
+    m_playlist->load();
+}
+
+void TForm1::ListBox1KeyDown(int key)
+{
+    if (key == Qt::Key_Delete) {
+        m_playlist->removeEntry(m_playlist->selectedEntry());
+    } else if (key == Qt::Key_Insert) {
+        const QString path = chooseMidiFile();
+        if (path.isEmpty())
+            return; // cancelled
+        if (!isStorableListEntry(path)) {
+            dialogs().message(this, QStringLiteral("\"%1\" holds a line break and cannot be kept in the play list.")
+                                        .arg(path));
+            return;
+        }
+        m_playlist->addEntry(path);
+    }
+}
+
+void TForm1::Button6Click()
+{
+    StaticText2->setText(QStringLiteral("00:00"));
+    m_session->stopRunningRenderer(true);
+    m_session->markPlaying();
+    m_session->clearStopRequest();
+    if (m_playlist->count() == 0)
+        return;
+    checkSoundFontsBeforeRendering(); // once for the batch, not per entry
+    m_playlist->runBatch([this](const QString &path) { return playFormPath(path); });
+}
+
+void TForm1::Button7Click()
+{
+    if (m_playlist->count() == 0)
+        return;
+    if (m_playlist->selectedEntry() < 0)
+        m_playlist->selectEntry(0);
+    else
+        dialogs().information(this, m_settings->values().languageCHS
+                                        ? QStringLiteral("将批量转换从您当前选中的项到最后一项")
+                                        : QStringLiteral("this program will convert the files from the one you "
+                                                         "selected to the end one"));
+    m_session->clearStopRequest();
+    checkSoundFontsBeforeRendering(); // once for the batch, not per entry
+    showConsoleNotices();
+    if (m_settings->values().conversionsAtOnce > 1)
+        convertListSideBySide();
+    else
+        m_playlist->runBatch([this](const QString &path) { return convFormPath(path); });
+}
+
+bool TForm1::playFormPath(const QString &path)
+{
+    StaticText2->setText(QStringLiteral("00:00"));
+    m_session->setCurrentFile(path);
+    if (!MidiNames::hasExactMidExtension(path))
+        return false;
+    showLoadedFile(path);
+    applyPhase(WindowPhase::FileLoaded);
+    // A renderer that cannot be started ends the batch at this entry.
+    if (!playLoadedFileOnce())
+        m_session->requestStop();
+    return true;
+}
+
+bool TForm1::convFormPath(const QString &path)
+{
+    applyPhase(WindowPhase::ListConverting);
+
+    // A failed entry gets its line on the console, and the batch goes on; only
+    // a renderer that cannot be started at all ends it.
+    const EntryOfList place{m_playlist->selectedEntry() + 1, int(m_playlist->count())};
+    if (m_session->convert(path, m_settings->values().convertFormat, false, place).rendererFailedToStart)
+        m_session->requestStop();
+
+    const ConvertFormatInfo &format = convertFormatInfo(m_settings->values().convertFormat);
+    Button3->setText(m_settings->values().languageCHS ? format.chineseMenu : format.english);
+    applyPhase(WindowPhase::ListConvertEnded);
+    return true;
+}
+
+// Several renderers side by side: entries start in the list's order as
+// renderers end, the selection shows the entry started last, and the batch
+// ends when the last renderer has ended.
+void TForm1::convertListSideBySide()
+{
+    const ConvertFormat format = m_settings->values().convertFormat;
+    applyPhase(WindowPhase::ListConverting);
+
+    m_playlist->convertListSideBySide(format, m_settings->values().conversionsAtOnce);
+
+    const ConvertFormatInfo &info = convertFormatInfo(format);
+    Button3->setText(m_settings->values().languageCHS ? info.chineseMenu : info.english);
+    applyPhase(WindowPhase::ListConvertEnded);
+}
