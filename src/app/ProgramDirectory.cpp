@@ -1,5 +1,6 @@
 #include "app/ProgramDirectory.h"
 
+#include "platform/FileAccess.h"
 #include "platform/FileError.h"
 #include "platform/TextFiles.h"
 #include "soundfont/RendererConfig.h"
@@ -8,8 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-
-#include <unistd.h>
 
 namespace {
 // Where a link in the user's directory should lead: the target of the program
@@ -85,8 +84,7 @@ ProgramDirectory chooseProgramDirectory(const QString &ownDir, bool ownDirWritab
 
 ProgramDirectory programDirectoryForThisRun(const QString &ownDir, QStringList &problems)
 {
-    const bool writable = access(QFile::encodeName(ownDir).constData(), W_OK) == 0;
-    return chooseProgramDirectory(ownDir, writable,
+    return chooseProgramDirectory(ownDir, isWritableDirectory(ownDir),
                                   userProgramDirectoryPath(qEnvironmentVariable("XDG_DATA_HOME"), QDir::homePath()),
                                   problems);
 }

@@ -7,11 +7,10 @@
 
 bool isExecutableFile(const QString &path)
 {
-    // A directory, or a file that cannot be run, is no program either.
     return QFileInfo(path).isFile() && access(QFile::encodeName(path).constData(), X_OK) == 0;
 }
 
 bool isWritableDirectory(const QString &path)
 {
-    return access(QFile::encodeName(path).constData(), W_OK) == 0;
+    return QFileInfo(path).isDir() && access(QFile::encodeName(path).constData(), W_OK) == 0;
 }

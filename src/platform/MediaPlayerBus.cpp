@@ -139,6 +139,11 @@ MediaPlayerBus::MediaPlayerBus(MediaPlayerControls *controls, const QDBusConnect
     new MediaPlayerPlayerAdaptor(this);
 }
 
+MediaPlayerBus *MediaPlayerBus::publish(MediaPlayerControls *controls, const QString &busName, QObject *parent)
+{
+    return publish(controls, busName.isEmpty() ? QDBusConnection::sessionBus() : QDBusConnection(busName), parent);
+}
+
 MediaPlayerBus *MediaPlayerBus::publish(MediaPlayerControls *controls, const QDBusConnection &bus, QObject *parent)
 {
     if (!bus.isConnected())

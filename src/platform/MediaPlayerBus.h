@@ -49,6 +49,9 @@ public:
     // not there or neither the name nor a per-instance name can be had.
     // `controls` must outlive the result.
     static MediaPlayerBus *publish(MediaPlayerControls *controls, const QDBusConnection &bus, QObject *parent);
+    // The same on the connection named `busName` (QDBusConnection's names),
+    // or on the session bus when it is empty.
+    static MediaPlayerBus *publish(MediaPlayerControls *controls, const QString &busName, QObject *parent);
     ~MediaPlayerBus() override;
 
     MediaPlayerControls *controls() const { return m_controls; }

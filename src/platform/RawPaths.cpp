@@ -1,12 +1,15 @@
 #include "platform/RawPaths.h"
 
 #include "platform/FileNames.h"
+#include "platform/TextFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QUrl>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +20,11 @@
 namespace {
 
 constexpr QChar kReplacement(0xFFFD);
+
+QString lastErrorText()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 // The names in `directory` that Qt shows as `shown`; at most two, which is
 // enough to tell one from many.
@@ -67,6 +75,28 @@ bool openForReading(QFile &file, const QString &name)
 bool removeFile(const QString &name)
 {
     return ::unlink(encodeFileName(name).constData()) == 0;
+}
+
+QString createUniqueFile(const QString &stem, const QString &ending, QString &why)
+{
+    const QByteArray encodedEnding = encodeFileName(ending);
+    QByteArray name = encodeFileName(stem) + "XXXXXX" + encodedEnding;
+    const int fd = ::mkostemps(name.data(), int(encodedEnding.size()), O_CLOEXEC);
+    if (fd < 0) {
+        why = lastErrorText();
+        return {};
+    }
+    ::fchmod(fd, newFileMode());
+    ::close(fd);
+    return decodeFileName(name);
+}
+
+bool renameFile(const QString &from, const QString &to, QString &why)
+{
+    if (std::rename(encodeFileName(from).constData(), encodeFileName(to).constData()) == 0)
+        return true;
+    why = lastErrorText();
+    return false;
 }
 
 QString absoluteFileName(const QString &name)

@@ -21,6 +21,18 @@ bool openForReading(QFile &file, const QString &name);
 // Removes the file `name`; false when it could not be removed.
 bool removeFile(const QString &name);
 
+// Creates a new, empty file named `stem`, six random characters and `ending`,
+// with the permissions any program's new file gets, and returns its name; an
+// empty name when none could be made, with `why` saying why. Unlike
+// QTemporaryFile it makes the name from the bytes of `stem`, so it works in a
+// folder whose name is not UTF-8.
+QString createUniqueFile(const QString &stem, const QString &ending, QString &why);
+
+// Gives the file `from` the name `to`, replacing in one step whatever `to`
+// names: a symbolic link there is replaced itself, never followed. False when
+// it could not, with `why` saying why.
+bool renameFile(const QString &from, const QString &to, QString &why);
+
 // `name` made absolute against the working directory, whose own name keeps
 // its bytes too, and cleaned of "." and "..".
 QString absoluteFileName(const QString &name);

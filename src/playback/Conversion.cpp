@@ -2,19 +2,11 @@
 
 #include "platform/FileNames.h"
 #include "platform/RawPaths.h"
-#include "platform/TextFiles.h"
 #include "playback/RendererCommand.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 // Lines of the renderer a failure report gives.
@@ -23,22 +15,6 @@ constexpr int kReportedLines = 12;
 QStringList lastOf(const QStringList &lines, int count)
 {
     return lines.mid(qMax<qsizetype>(0, lines.size() - count));
-}
-
-// Creates a new file named `stem`, six random characters and `ending`, and
-// returns its name, or sets errno and returns an empty name.
-// Made from the bytes of the name, as QTemporaryFile cannot in a folder whose
-// name is not UTF-8; with the permissions any program's new file gets, as the
-// output will keep them.
-QByteArray createUniqueFile(const QByteArray &stem, const QByteArray &ending)
-{
-    QByteArray name = stem + "XXXXXX" + ending;
-    const int fd = ::mkostemps(name.data(), int(ending.size()), O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    ::fchmod(fd, newFileMode());
-    ::close(fd);
-    return name;
 }
 } // namespace
 
@@ -88,16 +64,17 @@ Conversion::~Conversion()
 bool Conversion::createTemporaryFile()
 {
     const QFileInfo output(m_outputPath);
-    // Hidden, and never taken for a finished file of the format.
-    const QByteArray created = createUniqueFile(
-        encodeFileName(output.dir().filePath(QLatin1Char('.') + output.fileName() + QLatin1Char('.'))), ".part");
+    // Hidden, and never taken for a finished file of the format. Made with the
+    // permissions any program's new file gets, as the output will keep them.
+    QString why;
+    const QString created = createUniqueFile(
+        output.dir().filePath(QLatin1Char('.') + output.fileName() + QLatin1Char('.')), QStringLiteral(".part"), why);
     if (created.isEmpty()) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
         m_notStartedReason = QStringLiteral("No file can be written in the folder \"%1\": %2")
                                  .arg(QDir::toNativeSeparators(readableFileName(output.absolutePath())), why);
         return false;
     }
-    m_temporaryPath = decodeFileName(created);
+    m_temporaryPath = created;
     return true;
 }
 
@@ -154,10 +131,10 @@ ConversionResult Conversion::finish()
         return failed(QStringLiteral("The renderer ended with exit code %1.").arg(process.exitCode()));
     if (!m_format.holdsCompleteFile(m_temporaryPath))
         return failed(QStringLiteral("The renderer wrote no audio."));
-    // rename() replaces the name itself: a link found there is replaced, its
+    // Renaming replaces the name itself: a link found there is replaced, its
     // target left alone, and an earlier file stays whole until this moment.
-    if (std::rename(encodeFileName(m_temporaryPath).constData(), encodeFileName(m_outputPath).constData()) != 0) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+    QString why;
+    if (!renameFile(m_temporaryPath, m_outputPath, why)) {
         return failed(QStringLiteral("\"%1\" could not be written: %2")
                           .arg(QDir::toNativeSeparators(readableFileName(m_outputPath)), why));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PseudoTerminal.h"
 #include "playback/RendererOutput.h"
 
 #include <QObject>
@@ -39,14 +40,12 @@ public:
 
 private:
     void openTerminal();
-    void closeTerminalSide();
     void readTerminal();
     void readPipes();
 
     QProcess m_process;
     RendererOutput m_output;
-    int m_terminal = -1;    // our side of the pseudo-terminal
-    int m_rendererSide = -1; // the renderer's side, open until it has started
+    PseudoTerminal m_terminal; // the renderer's side is open until it has started
     QSocketNotifier *m_terminalReady = nullptr;
     // The program and its arguments as the bytes the renderer is started with.
     QList<QByteArray> m_rawArguments;

@@ -1,18 +1,13 @@
 #include "playlist/DirectoryScan.h"
 
+#include "platform/DirectoryListing.h"
 #include "platform/FileNames.h"
 
 #include <QFile>
-#include <QScopeGuard>
 
-#include <cerrno>
-#include <climits>
 #include <cstring>
+#include <optional>
 #include <set>
-#include <utility>
-
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -57,35 +52,38 @@ public:
     // `directory` ends with "/". False once the scan is called off.
     bool scan(const QByteArray &directory)
     {
-        DIR *entries = opendir(directory.constData());
-        if (!entries) {
+        DirectoryListing entries(directory);
+        switch (entries.failure()) {
+        case DirectoryListing::Failure::None:
+            break;
+        case DirectoryListing::Failure::Gone:
             // One that is gone, or is no directory after all, has nothing to leave out.
-            if (errno == ENAMETOOLONG)
-                ++result.pathsTooLong;
-            else if (errno != ENOENT && errno != ENOTDIR)
-                ++result.unreadableDirectories;
+            return true;
+        case DirectoryListing::Failure::NameTooLong:
+            ++result.pathsTooLong;
+            return true;
+        case DirectoryListing::Failure::Unreadable:
+            ++result.unreadableDirectories;
             return true;
         }
-        const auto closeEntries = qScopeGuard([entries] { closedir(entries); });
-        if (!firstVisit(dirfd(entries)))
+        if (!firstVisit(entries.identity()))
             return true;
-        while (const dirent *entry = readdir(entries)) {
+        while (const char *name = entries.nextName()) {
             if (perEntry && !perEntry(result.found.size())) {
                 result.calledOff = true;
                 return false;
             }
-            const char *name = entry->d_name;
             if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
                 continue;
             if (holdsLineBreak(name)) {
                 ++result.namesWithLineBreaks;
                 continue;
             }
-            if (directory.size() + qsizetype(std::strlen(name)) >= PATH_MAX) {
+            if (directory.size() + qsizetype(std::strlen(name)) >= kPathLengthLimit) {
                 ++result.pathsTooLong;
                 continue;
             }
-            if (isDirectory(*entry, directory)) {
+            if (entries.lastIsDirectory()) {
                 if (!scan(directory + name + '/'))
                     return false;
             } else if (hasWantedExtension(name)) {
@@ -100,25 +98,9 @@ public:
 private:
     // Remembers the directory by device and inode; false when it was seen
     // before, which a symbolic link into the tree brings about.
-    bool firstVisit(int directoryDescriptor)
+    bool firstVisit(const std::optional<FileIdentity> &directory)
     {
-        struct stat status;
-        if (fstat(directoryDescriptor, &status) != 0)
-            return false;
-        return visited.insert({status.st_dev, status.st_ino}).second;
-    }
-
-    // The entry's type comes with it on most file systems; only a symbolic
-    // link, or a file system that does not tell, needs a look at the target.
-    static bool isDirectory(const dirent &entry, const QByteArray &directory)
-    {
-        if (entry.d_type == DT_DIR)
-            return true;
-        if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-            return false;
-        const QByteArray path = directory + entry.d_name;
-        struct stat status; // follows a symbolic link to what it names
-        return stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+        return directory && visited.insert(*directory).second;
     }
 
     // The extension runs from the last "." to the end; a name without a dot has none.
@@ -137,7 +119,7 @@ private:
 
     const QByteArray wantedExtension;
     const ScanStep &perEntry;
-    std::set<std::pair<dev_t, ino_t>> visited;
+    std::set<FileIdentity> visited;
 };
 
 } // namespace

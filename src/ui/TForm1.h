@@ -23,7 +23,6 @@ class PlayerSettings;
 class Playlist;
 class ProgressBoard;
 class QAction;
-class QDBusConnection;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -76,10 +75,10 @@ public:
     PlayerSettings &settings() const { return *m_settings; }
 
     // Offers the window to the desktop's media controls and media keys
-    // (MPRIS) on the session bus, or on `bus`. False, and the program runs
-    // on without it, when there is no bus or the name cannot be had.
-    bool publishMediaPlayer();
-    bool publishMediaPlayer(const QDBusConnection &bus);
+    // (MPRIS) on the session bus, or on the connection named `busName`. False,
+    // and the program runs on without it, when there is no bus or the name
+    // cannot be had.
+    bool publishMediaPlayer(const QString &busName = {});
 
     // The two other windows, made after start-up.
     void createOtherWindows();

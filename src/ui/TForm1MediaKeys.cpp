@@ -116,16 +116,11 @@ private:
     TForm1 *m_window;
 };
 
-bool TForm1::publishMediaPlayer()
-{
-    return publishMediaPlayer(QDBusConnection::sessionBus());
-}
-
-bool TForm1::publishMediaPlayer(const QDBusConnection &bus)
+bool TForm1::publishMediaPlayer(const QString &busName)
 {
     if (m_mediaPlayer)
         return true;
     m_mediaControls = std::make_unique<WindowMediaControls>(this);
-    m_mediaPlayer = MediaPlayerBus::publish(m_mediaControls.get(), bus, this);
+    m_mediaPlayer = MediaPlayerBus::publish(m_mediaControls.get(), busName, this);
     return m_mediaPlayer != nullptr;
 }

@@ -104,7 +104,7 @@ private slots:
         ProgramDir dir;
         dir.writeFile("Morning Song.mid", "MThd");
         auto window = dir.startWindow();
-        QVERIFY(window->publishMediaPlayer(QDBusConnection("window")));
+        QVERIFY(window->publishMediaPlayer("window"));
         dialogs.fileAnswers << dir.path("Morning Song.mid");
         window->MenuItem2Click();
         StandInBehaviour behaviour(20000);
@@ -145,7 +145,7 @@ private slots:
         auto window = dir.startWindow();
         window->Button9Click();
         window->ListBox1->setCurrentRow(0);
-        QVERIFY(window->publishMediaPlayer(QDBusConnection("window")));
+        QVERIFY(window->publishMediaPlayer("window"));
         StandInBehaviour behaviour(20000);
 
         MediaControls controls("controls");
@@ -172,7 +172,8 @@ private slots:
         ProgramDir dir;
         dir.writeFile("song.mid", "MThd");
         auto window = dir.startWindow();
-        QVERIFY(!window->publishMediaPlayer(QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "none")));
+        QVERIFY(!QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "none").isConnected());
+        QVERIFY(!window->publishMediaPlayer("none"));
         dialogs.fileAnswers << dir.path("song.mid");
         window->MenuItem2Click();
         StandInBehaviour behaviour(0);

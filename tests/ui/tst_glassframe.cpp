@@ -1,3 +1,4 @@
+#include "platform/DesktopCompositor.h"
 #include "ui/GlassFrame.h"
 
 #include <QWidget>
