@@ -1,5 +1,7 @@
 #pragma once
 
+#include "soundfont/RendererConfig.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -24,9 +26,8 @@ inline bool layOutProgramDirectory(const QTemporaryDir &dir, Renderer renderer)
                                    ? QFile::copy(QStringLiteral(STANDIN_RENDERER), rendererPath)
                                    : QFile::link(QStringLiteral(REAL_RENDERER), rendererPath);
     return dir.isValid() && rendererReady
-           && QFile::link(QStringLiteral(TIMGM_SOUNDFONT), dir.filePath(QStringLiteral("TimGM6mb.sf2")))
-           && writeFile(dir.filePath(QStringLiteral("timidity.cfg")),
-                        "dir .\r\ndir .\r\n\r\nsoundfont TimGM6mb.sf2\r\n\r\n");
+           && QFile::link(QStringLiteral(TIMGM_SOUNDFONT), dir.filePath(QLatin1String(kBuiltInSoundFontFile)))
+           && writeFile(dir.filePath(QStringLiteral("timidity.cfg")), firstRendererConfigText());
 }
 
 } // namespace Bench

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks the layout:
-#   check-install.sh CMAKE BUILD_DIR RENDERER SOUNDFONT APP_ID
+#   check-install.sh CMAKE BUILD_DIR RENDERER SOUNDFONT APP_ID FIRST_CONFIG_WRITER
 # Then installs once more over a changed configuration file, which must stay.
 set -euo pipefail
-cmake=$1 build=$2 renderer=$3 soundfont=$4 app_id=$5
+cmake=$1 build=$2 renderer=$3 soundfont=$4 app_id=$5 first_config_writer=$6
 
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+expected=$(mktemp -d)
+trap 'rm -rf "$prefix" "$expected"' EXIT
 program_dir=$prefix/lib/velquint
 failures=0
 
@@ -25,7 +26,8 @@ expect_link lib/velquint/TimGM6mb.sf2 "$soundfont"
 expect_link bin/velquint ../lib/velquint/velquint
 [ "$(readlink -f "$prefix/bin/velquint")" = "$(readlink -f "$program_dir/velquint")" ] ||
   fail "bin/velquint does not lead to the program"
-printf 'dir .\r\ndir .\r\n\r\nsoundfont TimGM6mb.sf2\r\n\r\n' | cmp -s - "$program_dir/timidity.cfg" ||
+"$first_config_writer" "$expected/timidity.cfg" || fail "$first_config_writer failed"
+cmp -s "$expected/timidity.cfg" "$program_dir/timidity.cfg" ||
   fail "lib/velquint/timidity.cfg is not the first configuration"
 
 expect_file share/applications/velquint.desktop

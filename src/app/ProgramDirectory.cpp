@@ -35,7 +35,7 @@ QString ProgramDirectory::renderer() const { return file("timidity.exe"); }
 QString ProgramDirectory::rendererConfig() const { return file("timidity.cfg"); }
 QString ProgramDirectory::settings() const { return file("playerConfig.ini"); }
 QString ProgramDirectory::playlist() const { return file("PlayList.vqpl"); }
-QString ProgramDirectory::builtInSoundFont() const { return file("TimGM6mb.sf2"); }
+QString ProgramDirectory::builtInSoundFont() const { return file(kBuiltInSoundFontFile); }
 
 QString userProgramDirectoryPath(const QString &xdgDataHome, const QString &home)
 {
@@ -59,12 +59,11 @@ QStringList layOutUserProgramDirectory(const ProgramDirectory &own, const Progra
         if (QFileInfo::exists(ownFile) && !link.link(userFile))
             problems << problemText(userFile, link.errorString());
     }
-    // What a first start plays with when the program's directory has no
-    // configuration to copy.
-    const QByteArray firstRendererConfig = rendererConfigText({QFileInfo(user.builtInSoundFont()).fileName()});
+    // A copy of the program directory's configuration, or the first one when
+    // it has none to copy.
     try {
         const QByteArray config = QFileInfo::exists(own.rendererConfig()) ? readWholeFile(own.rendererConfig())
-                                                                          : firstRendererConfig;
+                                                                          : firstRendererConfigText();
         writeWholeFile(user.rendererConfig(), config);
     } catch (const FileError &error) {
         problems << error.text();

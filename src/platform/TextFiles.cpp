@@ -62,11 +62,15 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
+namespace {
+
 // QSaveFile would follow a symbolic link at the name and replace the file it
 // points to, which may be anywhere and belong to anyone. So the new content
 // goes into a fresh file of the same directory (created exclusively, never
-// through a link), and rename(2) puts it in the place of the name itself.
-void writeWholeFile(const QString &path, const QByteArray &bytes)
+// through a link), and renameat2(2) puts it in the place of the name itself.
+// With RENAME_NOREPLACE that fails when anything is at the name by then; the
+// return value says whether the file was put in place.
+bool writeBesideAndRename(const QString &path, const QByteArray &bytes, unsigned int renameFlags)
 {
     const QByteArray name = QFile::encodeName(path);
     const QFileInfo info(path);
@@ -85,9 +89,25 @@ void writeWholeFile(const QString &path, const QByteArray &bytes)
         throw writeError(path, errno);
     if (!whole)
         throw writeError(path, writeFailure);
-    if (std::rename(temporary.constData(), name.constData()) != 0)
+    if (renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, name.constData(), renameFlags) != 0) {
+        if (errno == EEXIST && (renameFlags & RENAME_NOREPLACE))
+            return false;
         throw writeError(path, errno);
+    }
     renamed = true;
+    return true;
+}
+
+} // namespace
+
+void writeWholeFile(const QString &path, const QByteArray &bytes)
+{
+    writeBesideAndRename(path, bytes, 0);
+}
+
+bool writeWholeFileIfAbsent(const QString &path, const QByteArray &bytes)
+{
+    return writeBesideAndRename(path, bytes, RENAME_NOREPLACE);
 }
 
 namespace {

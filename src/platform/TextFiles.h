@@ -18,6 +18,12 @@ constexpr qint64 kLargestTextFile = 16 * 1024 * 1024;
 // Throws FileError.
 void writeWholeFile(const QString &path, const QByteArray &bytes);
 
+// Writes `bytes` as writeWholeFile does, but only where nothing is at `path`:
+// a file, a directory or a link found there (even one that leads nowhere) is
+// left as it is, also one that appears while this writes. Returns whether it
+// wrote. Throws FileError.
+bool writeWholeFileIfAbsent(const QString &path, const QByteArray &bytes);
+
 // The permissions a newly created file gets under the user's umask.
 mode_t newFileMode();
 

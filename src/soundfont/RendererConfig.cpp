@@ -93,6 +93,11 @@ QByteArray rendererConfigText(const QStringList &soundFonts)
     return text + lineEnd;
 }
 
+QByteArray firstRendererConfigText()
+{
+    return rendererConfigText({QLatin1String(kBuiltInSoundFontFile)});
+}
+
 // The word must begin the line in lower case; the tenth character, normally
 // the blank after it, is dropped whatever it is. A rest in double quotes is
 // the path inside them; any other rest is the path, nothing trimmed.

@@ -32,6 +32,17 @@ bool isSafeSoundFontPath(const QString &path);
 // where they hold a blank, a tab or a "#", else unchanged.
 QByteArray rendererConfigText(const QStringList &soundFonts);
 
+// The SoundFont that comes with the program: its file name in the program
+// directory, where the set-up links it to Debian's TimGM6mb.
+inline constexpr char kBuiltInSoundFontFile[] = "TimGM6mb.sf2";
+
+// The configuration a program directory starts with when it has none: the
+// layout above naming the built-in SoundFont alone, so that a first start
+// plays with sound. The build's and the installed program directory get it
+// from src/tools/write_first_config.cpp; start-up writes it into a user's own
+// directory when the program's directory has none to copy.
+QByteArray firstRendererConfigText();
+
 // The paths of the lines that begin with exactly "soundfont", in file order:
 // each such line without its first ten characters, without the double
 // quotes around it when it begins with one, else taken verbatim. Bytes that

@@ -10,7 +10,7 @@
 
 namespace {
 const QString kMicrosoftGs = QStringLiteral("MicrosoftGS.sf2");
-const QString kTimGm = QStringLiteral("TimGM6mb.sf2");
+const QString kTimGm = kBuiltInSoundFontFile;
 const QString kCustomSingle = QStringLiteral("Custom SoundFont: ");
 const QString kCustomSeveral = QStringLiteral("Custom SoundFonts");
 const QString kSeveralMark = QStringLiteral("[M]");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "soundfont/RendererConfig.h"
 #include "ui/TForm1.h"
 
 #include <QCoreApplication>
@@ -25,8 +26,8 @@ public:
         else if (kind == RendererKind::Real)
             QFile::link(QStringLiteral(REAL_RENDERER), path("timidity.exe"));
         if (withConfig)
-            writeFile("timidity.cfg", "dir .\r\ndir .\r\n\r\nsoundfont TimGM6mb.sf2\r\n\r\n");
-        QFile::link(QStringLiteral(TIMGM_SOUNDFONT), path("TimGM6mb.sf2"));
+            writeFile("timidity.cfg", firstRendererConfigText());
+        QFile::link(QStringLiteral(TIMGM_SOUNDFONT), path(kBuiltInSoundFontFile));
         qputenv("STANDIN_LOG", path("standin.log").toLocal8Bit());
     }
 

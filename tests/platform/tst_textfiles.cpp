@@ -91,6 +91,51 @@ private slots:
         QVERIFY(readWholeFile(path).size() > 0);
     }
 
+    // Whatever is at the name stays; only where nothing is does the file come.
+    void writesOnlyWhereNothingIs_data()
+    {
+        QTest::addColumn<QString>("there");
+        QTest::newRow("nothing") << "";
+        QTest::newRow("a file") << "file";
+        QTest::newRow("a link to a file") << "link";
+        QTest::newRow("a link that leads nowhere") << "dangling link";
+        QTest::newRow("a directory") << "directory";
+    }
+    void writesOnlyWhereNothingIs()
+    {
+        QFETCH(QString, there);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("timidity.cfg");
+        const QString target = dir.filePath("target.cfg");
+        writeWholeFile(target, "the target");
+        if (there == "file")
+            writeWholeFile(path, "the user's");
+        else if (there == "link")
+            QVERIFY(QFile::link(target, path));
+        else if (there == "dangling link")
+            QVERIFY(QFile::link(dir.filePath("missing.cfg"), path));
+        else if (there == "directory")
+            QVERIFY(QDir(dir.path()).mkdir("timidity.cfg"));
+        const auto state = [&] {
+            const QFileInfo info(path);
+            return std::tuple(info.isSymLink(), info.isDir(), info.size());
+        };
+        const auto before = state();
+
+        QCOMPARE(writeWholeFileIfAbsent(path, "new"), there.isEmpty());
+
+        if (there.isEmpty())
+            QCOMPARE(readWholeFile(path), QByteArray("new"));
+        else
+            QVERIFY(state() == before);
+        if (there == "file")
+            QCOMPARE(readWholeFile(path), QByteArray("the user's"));
+        QCOMPARE(readWholeFile(target), QByteArray("the target"));
+        QVERIFY(!QFileInfo::exists(dir.filePath("missing.cfg")));
+        const auto everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(dir.path()).entryList(everything), QStringList({"target.cfg", "timidity.cfg"}));
+    }
+
     void keepsTheModeOfTheFileItReplaces()
     {
         QTemporaryDir dir;
