@@ -10,7 +10,7 @@
 
 namespace {
 const QString kMicrosoftGs = QStringLiteral("MicrosoftGS.sf2");
-const QString kTimGm = kBuiltInSoundFontFile;
+const QString kTimGm = QString::fromLatin1(kBuiltInSoundFontFile);
 const QString kCustomSingle = QStringLiteral("Custom SoundFont: ");
 const QString kCustomSeveral = QStringLiteral("Custom SoundFonts");
 const QString kSeveralMark = QStringLiteral("[M]");
