@@ -4,6 +4,7 @@
 #include "BenchProgramDirectory.h"
 #include "ui/TForm1.h"
 
+#include "../tests/common/Controls.h"
 #include "../tests/common/MidiFixture.h"
 
 #include <QApplication>
@@ -73,14 +74,14 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     const QString songs = dir.filePath("songs");
     bool ready = Bench::layOutProgramDirectory(dir, Bench::Renderer::Real) && QDir().mkpath(songs);
-    QByteArray list;
+    QByteArray listText;
     QStringList midiFiles;
     for (int i = 0; ready && i < kFiles; ++i) {
         midiFiles << QDir(songs).filePath(QStringLiteral("song %1.mid").arg(i, 2, 10, QLatin1Char('0')));
         ready = writeTestMidi(midiFiles.last(), i % 8 * 8);
-        list += midiFiles.last().toUtf8() + "\r\n";
+        listText += midiFiles.last().toUtf8() + "\r\n";
     }
-    if (!ready || !Bench::writeFile(dir.filePath("PlayList.vqpl"), list)) {
+    if (!ready || !Bench::writeFile(dir.filePath("PlayList.vqpl"), listText)) {
         std::fprintf(stderr, "cannot set up the program directory in %s\n", qPrintable(dir.path()));
         return 1;
     }
@@ -102,7 +103,7 @@ int main(int argc, char *argv[])
         bash.waitForFinished(-1);
     }, &complete);
     const qint64 batch = bestOf(songs, [&] {
-        window.ListBox1->clearSelection(); // from the first entry, without the notice
+        list(window, "ListBox1")->clearSelection(); // from the first entry, without the notice
         window.Button7Click();
     }, &complete);
     if (!complete) {

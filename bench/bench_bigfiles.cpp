@@ -13,6 +13,8 @@
 #include "platform/FileError.h"
 #include "platform/TextFiles.h"
 
+#include "../tests/common/Controls.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -136,8 +138,9 @@ int main(int argc, char *argv[])
             } catch (const FileError &) { // refused, as the window would report it
             }
             // Until both lists are laid out to their last entry.
-            for (QListWidget *list : {window.ListBox1, window.ListBox2}) {
-                while (list->isVisible() && list->count() > 0 && !list->visualRect(list->model()->index(list->count() - 1, 0)).isValid())
+            for (QListWidget *shown : {list(window, "ListBox1"), list(window, "ListBox2")}) {
+                while (shown->isVisible() && shown->count() > 0
+                       && !shown->visualRect(shown->model()->index(shown->count() - 1, 0)).isValid())
                     QCoreApplication::processEvents();
             }
             QCoreApplication::processEvents();
@@ -148,7 +151,7 @@ int main(int argc, char *argv[])
     const Timing largest = loadList(listWith(kLargestTextFile), 0);
     std::printf("Load List, 200 MB file (refused): %.1f ms, longest pause %lld ms\n", refused.totalNs / 1e6,
                 refused.longestPauseMs);
-    std::printf("Load List, %d entries (%.1f MB): %.1f ms, longest pause %lld ms\n", window.ListBox2->count(),
+    std::printf("Load List, %d entries (%.1f MB): %.1f ms, longest pause %lld ms\n", list(window, "ListBox2")->count(),
                 kLargestTextFile / 1048576.0, largest.totalNs / 1e6, largest.longestPauseMs);
     std::printf("Load List, 100 kB list: %.1f ms; largest legal / 100 kB: %.1f\n", small.totalNs / 1e6,
                 double(largest.totalNs) / double(small.totalNs));

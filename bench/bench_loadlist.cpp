@@ -6,6 +6,8 @@
 #include "BenchProgramDirectory.h"
 #include "ui/TForm1.h"
 
+#include "../tests/common/Controls.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -106,8 +108,8 @@ int main(int argc, char *argv[])
     const qint64 shownLoadList = bestOf([&] { window.Button9Click(); });
     const qint64 shownBareLoad = bestOf([&] { bare.load(file); });
 
-    if (window.ListBox1->count() != kEntries || window.ListBox2->count() != kEntries
-        || bare.names->count() != kEntries || window.ListBox1->item(kEntries - 1)->text()
+    if (list(window, "ListBox1")->count() != kEntries || list(window, "ListBox2")->count() != kEntries
+        || bare.names->count() != kEntries || list(window, "ListBox1")->item(kEntries - 1)->text()
                                                   != bare.names->item(kEntries - 1)->text()) {
         std::fprintf(stderr, "the two loads disagree\n");
         return 1;

@@ -7,6 +7,8 @@
 #include "BenchProgramDirectory.h"
 #include "ui/TForm1.h"
 
+#include "../tests/common/Controls.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -73,14 +75,14 @@ int main(int argc, char *argv[])
     const QString songs = dir.filePath("songs");
     bool ready = available.size() >= kFiles && Bench::layOutProgramDirectory(dir, Bench::Renderer::Real)
                  && QDir().mkpath(songs);
-    QByteArray list;
+    QByteArray listText;
     QStringList midiFiles;
     for (int i = 0; ready && i < kFiles; ++i) {
         midiFiles << QDir(songs).filePath(available[i]);
         ready = QFile::copy(QDir(source).filePath(available[i]), midiFiles.last());
-        list += midiFiles.last().toUtf8() + "\r\n";
+        listText += midiFiles.last().toUtf8() + "\r\n";
     }
-    if (!ready || !Bench::writeFile(dir.filePath("PlayList.vqpl"), list)) {
+    if (!ready || !Bench::writeFile(dir.filePath("PlayList.vqpl"), listText)) {
         std::fprintf(stderr, "need %d MIDI files in %s and a program directory\n", kFiles, qPrintable(source));
         return 1;
     }
@@ -101,7 +103,7 @@ int main(int argc, char *argv[])
                               .arg(files, QString(render).replace(QLatin1String("'"), QLatin1String("'\\''")));
 
     const double sideBySide = timed(songs, [&] {
-        window.ListBox1->clearSelection(); // from the first entry, without the notice
+        list(window, "ListBox1")->clearSelection(); // from the first entry, without the notice
         window.Button7Click();
     });
     const double byXargs = timed(songs, [&] { runShell(xargs); });

@@ -3,9 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-// The directory Velquint works in, and the path of every file it keeps there.
-// Start-up makes it the current directory, so the files are found by their
-// bare names as well.
+// The directory Velquint works in, and the path of every file it keeps there:
+// the only place their names stand. The working directory is never changed
+// to reach them; the renderer alone starts in this directory, where the
+// configuration file's relative SoundFont names lead.
 class ProgramDirectory
 {
 public:

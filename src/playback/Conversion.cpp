@@ -95,6 +95,8 @@ bool Conversion::start()
     if (!createTemporaryFile())
         return false;
     m_renderer = std::make_unique<RendererProcess>();
+    // Where the configuration file's relative SoundFont names lead.
+    m_renderer->setWorkingDirectory(m_programDir);
     const QString program = Renderer::executablePath(m_programDir);
     if (m_renderer->start(program, Renderer::conversionArguments(m_programDir, m_format.rendererOption,
                                                                  m_temporaryPath, *file)))

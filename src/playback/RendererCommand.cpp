@@ -1,5 +1,7 @@
 #include "playback/RendererCommand.h"
 
+#include "app/ProgramDirectory.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -7,7 +9,7 @@ namespace Renderer {
 
 QString executablePath(const QString &programDir)
 {
-    return QDir(programDir).filePath(kFileName);
+    return ProgramDirectory(programDir).renderer();
 }
 
 std::optional<QString> fileArgument(const QString &midiPath)
@@ -21,7 +23,7 @@ std::optional<QString> fileArgument(const QString &midiPath)
 
 QStringList arguments(const QString &programDir, const QString &mode, const QString &fileArgument)
 {
-    return {QStringLiteral("-c"), QDir(programDir).filePath(kConfigFileName), mode, QStringLiteral("--"),
+    return {QStringLiteral("-c"), ProgramDirectory(programDir).rendererConfig(), mode, QStringLiteral("--"),
             fileArgument};
 }
 

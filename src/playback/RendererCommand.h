@@ -12,8 +12,6 @@
 namespace Renderer {
 
 inline const QByteArray kProcessName = QByteArrayLiteral("timidity.exe");
-inline const QString kFileName = QStringLiteral("timidity.exe");
-inline const QString kConfigFileName = QStringLiteral("timidity.cfg");
 
 // Output modes. On Linux "-Od" is the OSS device, which current systems lack;
 // "-Os" is ALSA's default device, routed to PipeWire or PulseAudio.

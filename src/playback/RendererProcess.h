@@ -27,6 +27,8 @@ public:
     // Starts the renderer and returns once it runs under its own name;
     // false when it could not be started (errorString() says why).
     bool start(const QString &program, const QStringList &arguments);
+    // The directory the renderer starts in; the program's own when not set.
+    void setWorkingDirectory(const QString &directory) { m_process.setWorkingDirectory(directory); }
     QString errorString() const { return m_process.errorString(); }
 
     QProcess &process() { return m_process; }

@@ -93,6 +93,8 @@ bool RendererSession::runRendererShowingOutput(const QString &mode)
     }
     const QString program = m_programDir.renderer();
     RendererProcess renderer;
+    // Where the configuration file's relative SoundFont names lead.
+    renderer.setWorkingDirectory(m_programDir.path());
     if (!renderer.start(program, Renderer::arguments(m_programDir.path(), mode, *file))) {
         m_timer->stop(); // the clock does not run on under the message
         emit messageForUser(

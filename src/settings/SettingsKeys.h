@@ -5,8 +5,6 @@
 // Where each setting lives in playerConfig.ini.
 namespace SettingsKeys {
 
-inline const QString kFileName = QStringLiteral("playerConfig.ini");
-
 inline const QString kConfig = QStringLiteral("Config");
 inline const QString kAutoPlayDrop = QStringLiteral("autoPlayDrop");
 inline const QString kAutoRepeat = QStringLiteral("autoRepeat");

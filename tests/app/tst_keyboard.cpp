@@ -1,5 +1,6 @@
 // The main window from the keyboard: the Tab stops, Enter and Space on a
 // button, and the menu shortcuts.
+#include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 
@@ -25,7 +26,7 @@ std::unique_ptr<TForm1> activeWindow(const ProgramDir &dir)
 // The controls Tab visits, from the first button round to it again.
 QStringList tabStops(TForm1 &window)
 {
-    window.Button1->setFocus();
+    button(window, "Button1")->setFocus();
     QStringList stops{QApplication::focusWidget()->objectName()};
     for (int i = 0; i < 30; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -63,8 +64,8 @@ private slots:
         QFETCH(QStringList, stops);
         ProgramDir dir;
         auto window = activeWindow(dir);
-        for (QPushButton *button : {window->Button1, window->Button4, window->Button2, window->Button3})
-            button->setEnabled(true);
+        for (const char *name : {"Button1", "Button4", "Button2", "Button3"})
+            button(window, name)->setEnabled(true);
         if (layout == "console")
             window->MenuItem16Click();
         if (layout == "playlist" || layout == "wide")
@@ -89,9 +90,9 @@ private slots:
         QFETCH(int, key);
         ProgramDir dir;
         auto window = activeWindow(dir);
-        window->BitBtn1->setFocus();
-        QTest::keyClick(window->BitBtn1, Qt::Key(key));
-        QTRY_VERIFY(window->MenuItem16->isChecked()); // List opened the window
+        button(window, "BitBtn1")->setFocus();
+        QTest::keyClick(button(window, "BitBtn1"), Qt::Key(key));
+        QTRY_VERIFY(action(window, "MenuItem16")->isChecked()); // List opened the window
     }
 
     // Each shortcut reaches its menu item, which shows it.
@@ -112,9 +113,9 @@ private slots:
         ScriptedDialogs dialogs;
         ProgramDir dir;
         auto window = activeWindow(dir);
-        window->Button4->setEnabled(true); // the Pause item follows the button
-        window->MenuItem3->setEnabled(true);
-        window->MenuItem4->setEnabled(true);
+        button(window, "Button4")->setEnabled(true); // the Pause item follows the button
+        action(window, "MenuItem3")->setEnabled(true);
+        action(window, "MenuItem4")->setEnabled(true);
         auto *action = window->findChild<QAction *>(item);
         QCOMPARE(action->shortcut(), keys); // the menu shows the first one
         QSignalSpy triggered(action, &QAction::triggered);
@@ -143,13 +144,13 @@ private slots:
         ScriptedDialogs dialogs;
         ProgramDir dir;
         auto window = dir.startWindow();
-        QVERIFY(!window->pauseMenuItem->isEnabled());
+        QVERIFY(!action(window, "MenuItemPause")->isEnabled());
         dialogs.fileAnswers << dir.path("song.mid");
         window->MenuItem2Click();
-        QVERIFY(window->pauseMenuItem->isEnabled());
-        window->Button4->setText("Resume");
-        emit window->MenuItem1->aboutToShow();
-        QCOMPARE(window->pauseMenuItem->text(), QStringLiteral("Resume"));
+        QVERIFY(action(window, "MenuItemPause")->isEnabled());
+        button(window, "Button4")->setText("Resume");
+        emit menu(window, "MenuItem1")->aboutToShow();
+        QCOMPARE(action(window, "MenuItemPause")->text(), QStringLiteral("Resume"));
     }
 };
 

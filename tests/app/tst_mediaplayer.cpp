@@ -1,4 +1,5 @@
 // The media-player interface (MPRIS), on a private session bus of the test.
+#include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/ProcessTable.h"
@@ -136,15 +137,15 @@ private slots:
     {
         ScriptedDialogs dialogs;
         ProgramDir dir;
-        QByteArray list;
+        QByteArray listText;
         for (const char *name : {"one", "two", "three"}) {
             dir.writeFile(QString(name) + ".mid", "MThd");
-            list += dir.path(QString(name) + ".mid").toUtf8() + "\r\n";
+            listText += dir.path(QString(name) + ".mid").toUtf8() + "\r\n";
         }
-        dir.writeFile("PlayList.vqpl", list);
+        dir.writeFile("PlayList.vqpl", listText);
         auto window = dir.startWindow();
         window->Button9Click();
-        window->ListBox1->setCurrentRow(0);
+        list(window, "ListBox1")->setCurrentRow(0);
         QVERIFY(window->publishMediaPlayer("window"));
         StandInBehaviour behaviour(20000);
 

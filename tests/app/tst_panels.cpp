@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "ui/Widgets.h"
@@ -34,18 +35,19 @@ std::unique_ptr<StepCountingWindow> startCounting(const ProgramDir &dir)
 
 void fillBothLists(TForm1 &w)
 {
-    w.ListBox2->addItems({"/a/one.mid", "/b/two.mid"});
-    w.ListBox1->addItems({"one.mid", "two.mid"});
+    list(w, "ListBox2")->addItems({"/a/one.mid", "/b/two.mid"});
+    list(w, "ListBox1")->addItems({"one.mid", "two.mid"});
 }
 
 bool inPlaylistView(TForm1 &w)
 {
-    return w.Panel2->geometry() == QRect(0, 156, 510, 256) && w.Panel1->height() == 23;
+    return panel(w, "Panel2")->geometry() == QRect(0, 156, 510, 256) && panel(w, "Panel1")->height() == 23;
 }
 
 bool inConsoleView(TForm1 &w)
 {
-    return w.Panel2->geometry() == QRect(0, 388, 510, 23) && w.Panel1->geometry() == QRect(0, 134, 510, 256);
+    return panel(w, "Panel2")->geometry() == QRect(0, 388, 510, 23)
+        && panel(w, "Panel1")->geometry() == QRect(0, 134, 510, 256);
 }
 
 } // namespace
@@ -62,7 +64,7 @@ private slots:
         window->BitBtn1Click();
         QCOMPARE(window->steps, 56 + 47);
         QCOMPARE(window->height(), 430);
-        QVERIFY(window->MenuItem16->isChecked());
+        QVERIFY(action(window, "MenuItem16")->isChecked());
         QVERIFY(inPlaylistView(*window));
     }
 
@@ -112,12 +114,12 @@ private slots:
         auto window = startCounting(dir);
         window->MenuItem16Click();
         // The playlist panel's strip, away from its header text.
-        QTest::mouseClick(window->Panel2, Qt::LeftButton, {}, QPoint(300, 10));
+        QTest::mouseClick(panel(window, "Panel2"), Qt::LeftButton, {}, QPoint(300, 10));
         QVERIFY(inPlaylistView(*window));
         // The header text itself belongs to its label, not to the panel.
         QTest::mouseClick(window->findChild<QLabel *>("Label5"), Qt::LeftButton);
         QVERIFY(inPlaylistView(*window));
-        QTest::mouseClick(window->Panel1, Qt::LeftButton, {}, QPoint(300, 10));
+        QTest::mouseClick(panel(window, "Panel1"), Qt::LeftButton, {}, QPoint(300, 10));
         QVERIFY(inConsoleView(*window));
     }
 
@@ -149,8 +151,8 @@ private slots:
         auto window = startCounting(dir);
         fillBothLists(*window);
         window->Label4Click();
-        QCOMPARE(window->ListBox1->count(), 0);
-        QCOMPARE(window->ListBox2->count(), 2);
+        QCOMPARE(list(window, "ListBox1")->count(), 0);
+        QCOMPARE(list(window, "ListBox2")->count(), 2);
         QCOMPARE(dialogs.shown, (QStringList{"one.mid", "two.mid"}));
     }
 

@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/FileSizeLimit.h"
@@ -52,11 +53,11 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(QDir::currentPath(), QDir(dir.dir()).canonicalPath());
         QCOMPARE(window->size(), QSize(509, 155));
-        QCOMPARE(window->StaticText2->text(), QStringLiteral("00:00"));
-        QVERIFY(!window->Timer1->isActive());
-        QVERIFY(!window->MenuItem28->isVisible());
+        QCOMPARE(label(window, "StaticText2")->text(), QStringLiteral("00:00"));
+        QVERIFY(!control<QTimer>(window, "Timer1")->isActive());
+        QVERIFY(!action(window, "MenuItem28")->isVisible());
         QVERIFY(window->settings().values().languageCHS);
-        QVERIFY(!window->Button1->isEnabled());
+        QVERIFY(!button(window, "Button1")->isEnabled());
     }
 
     void loadsTheCommandLineFile_data()
@@ -94,21 +95,21 @@ private slots:
         if (!message.isEmpty()) {
             QCOMPARE(dialogs.shown, QStringList{message});
             QVERIFY(window->session().currentFile().isEmpty());
-            QVERIFY(!window->Button1->isEnabled());
+            QVERIFY(!button(window, "Button1")->isEnabled());
             return;
         }
         QVERIFY(dialogs.shown.isEmpty());
         const QString absolute = started.filePath(argument);
         QCOMPARE(window->session().currentFile(), absolute);
-        QCOMPARE(window->StaticText1->text(), absolute);
-        QCOMPARE(window->Label1->text(), "Path: " + started.path() + "/");
-        QVERIFY(window->Button1->isEnabled());
-        QVERIFY(window->Button3->isEnabled());
-        QVERIFY(window->MenuItem12->isEnabled());
-        QVERIFY(!window->Button4->isEnabled());
-        QVERIFY(!window->Button2->isEnabled());
-        QVERIFY(!window->MenuItem3->isEnabled());
-        QVERIFY(!window->MenuItem4->isEnabled());
+        QCOMPARE(label(window, "StaticText1")->text(), absolute);
+        QCOMPARE(label(window, "Label1")->text(), "Path: " + started.path() + "/");
+        QVERIFY(button(window, "Button1")->isEnabled());
+        QVERIFY(button(window, "Button3")->isEnabled());
+        QVERIFY(action(window, "MenuItem12")->isEnabled());
+        QVERIFY(!button(window, "Button4")->isEnabled());
+        QVERIFY(!button(window, "Button2")->isEnabled());
+        QVERIFY(!action(window, "MenuItem3")->isEnabled());
+        QVERIFY(!action(window, "MenuItem4")->isEnabled());
     }
 
     void autoPlaysTheCommandLineFileOnceBeforeShowing()
@@ -120,11 +121,11 @@ private slots:
         StandInBehaviour behaviour(300);
         auto window = dir.startWindow({dir.path("song.mid")});
         QVERIFY(dialogs.shown.isEmpty());
-        QVERIFY(window->MenuItem17->isChecked()); // Repeat is on, yet it played once
+        QVERIFY(action(window, "MenuItem17")->isChecked()); // Repeat is on, yet it played once
         QCOMPARE(dir.rendererRuns().size(), 1);
         QVERIFY(!window->isVisible());
-        QVERIFY(window->Button1->isEnabled());
-        QVERIFY(!window->Button2->isEnabled());
+        QVERIFY(button(window, "Button1")->isEnabled());
+        QVERIFY(!button(window, "Button2")->isEnabled());
     }
 
     void closingWhilePlayingEndsTheRendererAndThePlay()
@@ -156,7 +157,7 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY(dialogs.shown[0].contains("playerConfig.ini"));
         QVERIFY(!QFile::exists(dir.path("playerConfig.ini")));
-        QCOMPARE(window->Button1->text(), QStringLiteral("播放")); // the later steps ran
+        QCOMPARE(button(window, "Button1")->text(), QStringLiteral("播放")); // the later steps ran
     }
 
     // Start-up adds the SoundFonts of timidity.cfg to the settings; however
@@ -247,8 +248,8 @@ private slots:
             return;
         }
         QVERIFY(!window->settings().found());
-        QCOMPARE(window->Button1->text(), QStringLiteral("播放")); // the later steps ran
-        QCOMPARE(window->Label2->text(), QStringLiteral("TimGM"));
+        QCOMPARE(button(window, "Button1")->text(), QStringLiteral("播放")); // the later steps ran
+        QCOMPARE(label(window, "Label2")->text(), QStringLiteral("TimGM"));
 
         window->session().setCurrentFile("song.mid");
         window->Button1Click();

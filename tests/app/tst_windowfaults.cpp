@@ -1,5 +1,6 @@
 // Faults once seen in the main window, each with the check that catches it.
 #include "app/Application.h"
+#include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/ProcessTable.h"
@@ -65,11 +66,11 @@ private slots:
         ProgramDir dir;
         auto window = dir.startWindow();
         window->findChild<QAction *>(skin)->trigger();
-        for (QPushButton *button : {window->Button1, window->Button2, window->Button3, window->Button4}) {
-            const QPalette colours = button->palette();
+        for (const char *name : {"Button1", "Button2", "Button3", "Button4"}) {
+            const QPalette colours = button(window, name)->palette();
             QVERIFY2(colours.color(QPalette::Disabled, QPalette::ButtonText)
                          != colours.color(QPalette::Active, QPalette::ButtonText),
-                     qPrintable(button->objectName()));
+                     name);
         }
     }
 
@@ -85,9 +86,10 @@ private slots:
         window->settings().found() = true; // the SoundFont label follows the configuration file
         window->MenuItem2Click();
         window->MenuItem10Click();
-        for (QLabel *label : {window->Label1, window->StaticText1, window->Label2}) {
-            QVERIFY2(Qt::mightBeRichText(label->text()), qPrintable(label->text()));
-            QCOMPARE(label->textFormat(), Qt::PlainText);
+        for (const char *name : {"Label1", "StaticText1", "Label2"}) {
+            const QLabel *shown = label(window, name);
+            QVERIFY2(Qt::mightBeRichText(shown->text()), qPrintable(shown->text()));
+            QCOMPARE(shown->textFormat(), Qt::PlainText);
         }
     }
 
@@ -139,7 +141,7 @@ private slots:
         dialogs.fileAnswers << dir.path("song.mid");
         window->MenuItem2Click();
         QList<bool> clockRunning;
-        dialogs.onShown = [&](const QString &) { clockRunning << window->Timer1->isActive(); };
+        dialogs.onShown = [&](const QString &) { clockRunning << control<QTimer>(window, "Timer1")->isActive(); };
 
         window->Button1Click();
 

@@ -29,6 +29,8 @@ public:
             writeFile("timidity.cfg", firstRendererConfigText());
         QFile::link(QStringLiteral(TIMGM_SOUNDFONT), path(kBuiltInSoundFontFile));
         qputenv("STANDIN_LOG", path("standin.log").toLocal8Bit());
+        // Tests name a piece by its bare name in the program directory.
+        QDir::setCurrent(dir());
     }
 
     ~ProgramDir() { QDir::setCurrent(QDir::tempPath()); }

@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
 #include "common/RawNames.h"
@@ -174,7 +175,7 @@ private slots:
         QTimer trigger;
         bool stopWasEnabled = false;
         whenRendererRuns(trigger, [&] {
-            stopWasEnabled = window->Button2->isEnabled();
+            stopWasEnabled = button(window, "Button2")->isEnabled();
             if (command == "stop")
                 window->Button2Click();
             else if (command == "play")
@@ -186,10 +187,11 @@ private slots:
         QVERIFY(stopWasEnabled);
         QCOMPARE(filesIn(dir.path("m")), (QStringList{"song.mid", "song.wav"}));
         QCOMPARE(dir.readFile("m/song.wav"), QByteArray("earlier"));
-        QVERIFY2(window->Memo1->toPlainText().contains("was not converted"), qPrintable(window->Memo1->toPlainText()));
+        const QString consoleText = console(window)->toPlainText();
+        QVERIFY2(consoleText.contains("was not converted"), qPrintable(consoleText));
         QVERIFY(!dialogs.shown.join('\n').contains("was not converted")); // the user ended it: no box
-        QVERIFY(!window->Button2->isEnabled());
-        QVERIFY(window->Button3->isEnabled());
+        QVERIFY(!button(window, "Button2")->isEnabled());
+        QVERIFY(button(window, "Button3")->isEnabled());
     }
 
     // A WAV name planted as a link beside the source: the link is replaced,
@@ -237,8 +239,8 @@ private slots:
         ProgramDir dir;
         auto window = dir.startWindow();
         for (const QString name : {"a.mid", "b.mid", "c.mid"}) {
-            window->ListBox2->addItem(dir.path(name));
-            window->ListBox1->addItem(name);
+            list(window, "ListBox2")->addItem(dir.path(name));
+            list(window, "ListBox1")->addItem(name);
         }
         StandInBehaviour behaviour(0);
         behaviour.set("STANDIN_WRITE_WAV", "1");
@@ -248,7 +250,7 @@ private slots:
         QVERIFY(QFile::exists(dir.path("a.wav")) && QFile::exists(dir.path("c.wav")));
         QVERIFY(!QFile::exists(dir.path("b.wav")));
         // Besides the progress line of each entry, the failed one gets its reason.
-        QVERIFY(window->Memo1->toPlainText().split('\n').contains(
+        QVERIFY(console(window)->toPlainText().split('\n').contains(
             QStringLiteral("\"%1\" was not converted: The renderer wrote no audio. The renderer said: %1: No such "
                                 "file or directory")
                      .arg(dir.path("b.mid"))));

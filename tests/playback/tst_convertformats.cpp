@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
@@ -55,8 +56,9 @@ private slots:
         const std::optional<qint64> half = AudioFiles::milliseconds(dir.path("half"), format);
         QVERIFY2(half && *half > 0 && *half < *whole, qPrintable(QString::number(half.value_or(-1))));
         // The console's progress line ends at the whole length.
-        QVERIFY2(window->Memo1->toPlainText().contains(QRegularExpression("tune\\.mid: \\d\\d:\\d\\d / 00:02 \\(100%\\)")),
-                 qPrintable(window->Memo1->toPlainText()));
+        const QString consoleText = console(window)->toPlainText();
+        QVERIFY2(consoleText.contains(QRegularExpression("tune\\.mid: \\d\\d:\\d\\d / 00:02 \\(100%\\)")),
+                 qPrintable(consoleText));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
@@ -34,20 +35,20 @@ private slots:
         ProgramDir dir;
         dir.writeFile("song.mid", content);
         auto window = dir.startWindow();
-        QCOMPARE(window->PositionText->text(), QString()); // nothing loaded yet
+        QCOMPARE(label(window, "PositionText")->text(), QString()); // nothing loaded yet
 
         dialogs.fileAnswers << dir.path("song.mid");
         window->MenuItem2Click();
-        QCOMPARE(window->PositionText->text(), loaded);
+        QCOMPARE(label(window, "PositionText")->text(), loaded);
 
         for (int tick = 0; tick < 61; ++tick)
             window->Timer1Timer();
-        QCOMPARE(window->StaticText2->text(), QStringLiteral("01:01"));
-        QCOMPARE(window->PositionText->text(), after61Ticks);
+        QCOMPARE(label(window, "StaticText2")->text(), QStringLiteral("01:01"));
+        QCOMPARE(label(window, "PositionText")->text(), after61Ticks);
 
         window->session().stop(); // the clock's count goes back to zero, its display stays
-        QCOMPARE(window->StaticText2->text(), QStringLiteral("01:01"));
-        QCOMPARE(window->PositionText->text(), loaded);
+        QCOMPARE(label(window, "StaticText2")->text(), QStringLiteral("01:01"));
+        QCOMPARE(label(window, "PositionText")->text(), loaded);
     }
 
     // The new text sits in free space: every control keeps its place.
@@ -55,9 +56,9 @@ private slots:
     {
         ProgramDir dir;
         auto window = dir.startWindow();
-        const QRect position = window->PositionText->geometry();
+        const QRect position = label(window, "PositionText")->geometry();
         for (QWidget *control : window->centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (control != window->PositionText && control->isVisibleTo(window.get()))
+            if (control != label(window, "PositionText") && control->isVisibleTo(window.get()))
                 QVERIFY2(!control->geometry().intersects(position), qPrintable(control->objectName()));
         }
     }

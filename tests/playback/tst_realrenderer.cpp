@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
@@ -39,7 +40,7 @@ private slots:
         window->session().setCurrentFile(dir.path("tune.mid"));
         window->session().play(); // TIMIDITY_PCM_NAME=null: played to nowhere
         QVERIFY(!window->session().RefreshList());
-        QVERIFY(!window->Memo1->toPlainText().isEmpty()); // what it printed first
+        QVERIFY(!console(window)->toPlainText().isEmpty()); // what it printed first
     }
 
     // The console shows the renderer's lines as it prints them, its error
@@ -60,7 +61,7 @@ private slots:
         QTimer watch;
         watch.setInterval(10);
         connect(&watch, &QTimer::timeout, [&] {
-            if (playingShownAt < 0 && window->Memo1->toPlainText().contains("Playing " + dir.path("long.mid")))
+            if (playingShownAt < 0 && console(window)->toPlainText().contains("Playing " + dir.path("long.mid")))
                 playingShownAt = sincePlay.elapsed();
             if (sincePlay.elapsed() > 2500)
                 window->Button2Click();
@@ -70,8 +71,8 @@ private slots:
         window->session().play();
         qInfo("\"Playing\" shown %lld ms after Play", playingShownAt);
         QVERIFY(playingShownAt >= 0);
-        QVERIFY2(window->Memo1->toPlainText().contains("Can't open soundfont file /nowhere/gone.sf2"),
-                 qPrintable(window->Memo1->toPlainText()));
+        QVERIFY2(console(window)->toPlainText().contains("Can't open soundfont file /nowhere/gone.sf2"),
+                 qPrintable(console(window)->toPlainText()));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/ProcessTable.h"
@@ -98,12 +99,12 @@ private slots:
         ProgramDir dir;
         auto window = dir.startWindow();
         window->session().setCurrentFile(QStringLiteral("-tricky name.mid"));
-        window->Memo1->setPlainText("an earlier run");
+        console(window)->setPlainText("an earlier run");
         StandInBehaviour behaviour(100, "Playing tricky\\nline two\\n");
         window->session().play();
-        QCOMPARE(window->Memo1->toPlainText(), QStringLiteral("Playing tricky\nline two"));
-        QVERIFY(!window->Timer1->isActive());
-        QVERIFY(!window->Button4->isEnabled());
+        QCOMPARE(console(window)->toPlainText(), QStringLiteral("Playing tricky\nline two"));
+        QVERIFY(!control<QTimer>(window, "Timer1")->isActive());
+        QVERIFY(!button(window, "Button4")->isEnabled());
         // Options first, the configuration of the program directory, "--"
         // before the file, and the file made absolute.
         const QList<QStringList> runs = dir.rendererRuns();
@@ -142,8 +143,8 @@ private slots:
             window->Button4Click();
             QTest::qWait(100);
             pausedState = ProcessTable::stateOf(firstRenderer());
-            pausedCaption = window->Button4->text();
-            QVERIFY(!window->Timer1->isActive());
+            pausedCaption = button(window, "Button4")->text();
+            QVERIFY(!control<QTimer>(window, "Timer1")->isActive());
             window->Button4Click();
             QTest::qWait(100);
             resumedState = ProcessTable::stateOf(firstRenderer());
@@ -152,7 +153,7 @@ private slots:
         QCOMPARE(pausedState, 'T');
         QCOMPARE(pausedCaption, QStringLiteral("Resume"));
         QVERIFY(resumedState == 'S' || resumedState == 'R');
-        QCOMPARE(window->Button4->text(), QStringLiteral("Pause"));
+        QCOMPARE(button(window, "Button4")->text(), QStringLiteral("Pause"));
         QCOMPARE(window->session().playState(), 1);
     }
 
@@ -161,10 +162,10 @@ private slots:
         ProgramDir dir;
         auto window = dir.startWindow();
         window->session().playState() = 1;
-        const QString caption = window->Button4->text();
+        const QString caption = button(window, "Button4")->text();
         window->Button4Click();
         QCOMPARE(window->session().playState(), 1);
-        QCOMPARE(window->Button4->text(), caption);
+        QCOMPARE(button(window, "Button4")->text(), caption);
     }
 
     void stopEndsEveryRendererAndASuspendedOne()
@@ -176,15 +177,15 @@ private slots:
         QProcess::startDetached(dir.path("timidity.exe"), {});
         QTRY_COMPARE(ProcessTable::processesNamed("timidity.exe").size(), 2);
         window->session().SuspendProcess(firstRenderer());
-        window->MenuItem17->setChecked(true);
+        action(window, "MenuItem17")->setChecked(true);
         for (int second = 0; second < 12; ++second)
             window->session().advanceClock();
-        window->StaticText2->setText("00:12");
+        label(window, "StaticText2")->setText("00:12");
         window->session().stop();
         QTRY_VERIFY(!window->session().RefreshList());
-        QVERIFY(!window->MenuItem17->isChecked());
+        QVERIFY(!action(window, "MenuItem17")->isChecked());
         QCOMPARE(window->session().elapsedSeconds(), 0);
-        QCOMPARE(window->StaticText2->text(), QStringLiteral("00:12")); // the display keeps the last time
+        QCOMPARE(label(window, "StaticText2")->text(), QStringLiteral("00:12")); // the display keeps the last time
     }
 
     void floodingRendererNeitherHangsNorGrowsTheConsole()
@@ -198,8 +199,8 @@ private slots:
         clock.start();
         window->session().play();
         QVERIFY(clock.elapsed() < 30000);
-        QVERIFY(window->Memo1->blockCount() <= TForm1::kConsoleLines);
-        QVERIFY(window->Memo1->toPlainText().size() <= TForm1::kConsoleLines * (RendererOutput::kLongestLine + 1));
+        QVERIFY(console(window)->blockCount() <= TForm1::kConsoleLines);
+        QVERIFY(console(window)->toPlainText().size() <= TForm1::kConsoleLines * (RendererOutput::kLongestLine + 1));
     }
 
     void rendererThatCannotStartIsReportedByName()
@@ -209,15 +210,15 @@ private slots:
         auto window = dir.startWindow();
         QFile::setPermissions(dir.path("timidity.exe"), QFile::ReadOwner | QFile::WriteOwner);
         window->session().setCurrentFile(QStringLiteral("a.mid"));
-        window->Button1->setEnabled(true);
-        window->MenuItem17->setChecked(true); // Repeat must not try again and again
+        button(window, "Button1")->setEnabled(true);
+        action(window, "MenuItem17")->setChecked(true); // Repeat must not try again and again
         window->Button1Click();
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY(dialogs.shown[0].contains(dir.path("timidity.exe")));
-        QVERIFY(!window->Timer1->isActive());
-        QVERIFY(window->Button1->isEnabled());
-        QVERIFY(!window->Button2->isEnabled());
-        QVERIFY(!window->Button4->isEnabled());
+        QVERIFY(!control<QTimer>(window, "Timer1")->isActive());
+        QVERIFY(button(window, "Button1")->isEnabled());
+        QVERIFY(!button(window, "Button2")->isEnabled());
+        QVERIFY(!button(window, "Button4")->isEnabled());
     }
 
     void namesTheRendererWouldRunOrFetchAreRefused_data()
@@ -237,7 +238,7 @@ private slots:
         window->Button3Click();
         QCOMPARE(dialogs.shown.size(), 2);
         QVERIFY(dir.rendererRuns().isEmpty());
-        QVERIFY(window->Button3->isEnabled());
+        QVERIFY(button(window, "Button3")->isEnabled());
     }
 
     void urlLikeNamesReachTheRendererAsLocalPaths()

@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
 #include "common/RawNames.h"
@@ -20,18 +21,18 @@ namespace {
 // Button1, Button4, Button2, Button3, MenuItem3, MenuItem4, MenuItem12.
 QList<std::function<bool()>> enabledReaders(TForm1 &w)
 {
-    return {[&] { return w.Button1->isEnabled(); },   [&] { return w.Button4->isEnabled(); },
-            [&] { return w.Button2->isEnabled(); },   [&] { return w.Button3->isEnabled(); },
-            [&] { return w.MenuItem3->isEnabled(); }, [&] { return w.MenuItem4->isEnabled(); },
-            [&] { return w.MenuItem12->isEnabled(); }};
+    return {[&] { return button(w, "Button1")->isEnabled(); },   [&] { return button(w, "Button4")->isEnabled(); },
+            [&] { return button(w, "Button2")->isEnabled(); },   [&] { return button(w, "Button3")->isEnabled(); },
+            [&] { return action(w, "MenuItem3")->isEnabled(); }, [&] { return action(w, "MenuItem4")->isEnabled(); },
+            [&] { return action(w, "MenuItem12")->isEnabled(); }};
 }
 
 void setAllEnabled(TForm1 &w, bool enabled)
 {
-    for (QWidget *button : {w.Button1, w.Button4, w.Button2, w.Button3})
-        button->setEnabled(enabled);
-    for (QAction *item : {w.MenuItem3, w.MenuItem4, w.MenuItem12})
-        item->setEnabled(enabled);
+    for (const char *name : {"Button1", "Button4", "Button2", "Button3"})
+        button(w, name)->setEnabled(enabled);
+    for (const char *name : {"MenuItem3", "MenuItem4", "MenuItem12"})
+        action(w, name)->setEnabled(enabled);
 }
 
 // "1" on, "0" off, "-" as it was before the command.
@@ -161,17 +162,17 @@ private slots:
 
         QTimer::singleShot(400, [&] {
             window->Button4Click();
-            seen << window->Button4->text();
+            seen << button(window, "Button4")->text();
             window->Button4Click();
-            seen << window->Button4->text();
+            seen << button(window, "Button4")->text();
         });
         window->Button1Click();
-        QTimer::singleShot(300, [&] { seen << window->Button3->text(); });
+        QTimer::singleShot(300, [&] { seen << button(window, "Button3")->text(); });
         window->Button3Click();
-        seen << window->Button3->text();
-        QTimer::singleShot(300, [&] { seen << window->Button3->text(); });
+        seen << button(window, "Button3")->text();
+        QTimer::singleShot(300, [&] { seen << button(window, "Button3")->text(); });
         window->MenuItem12Click();
-        seen << window->Button3->text();
+        seen << button(window, "Button3")->text();
         QCOMPARE(seen, captions);
     }
 
@@ -195,19 +196,19 @@ private slots:
         dialogs.fileAnswers << name;
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->StaticText2->setText("03:04");
+        label(window, "StaticText2")->setText("03:04");
         window->MenuItem2Click();
         QCOMPARE(window->session().currentFile(), name); // replaced even when refused
-        QCOMPARE(window->StaticText2->text(), QStringLiteral("00:00"));
-        QCOMPARE(window->Button1->isEnabled(), openAccepts);
-        QCOMPARE(window->StaticText1->text() == "a" + name.mid(4), openAccepts);
+        QCOMPARE(label(window, "StaticText2")->text(), QStringLiteral("00:00"));
+        QCOMPARE(button(window, "Button1")->isEnabled(), openAccepts);
+        QCOMPARE(label(window, "StaticText1")->text() == "a" + name.mid(4), openAccepts);
 
         auto dropped = dir.startWindow();
         dropped->FormDropFiles({name});
         QCOMPARE(dropped->currentFile, name);
-        QCOMPARE(dropped->Button1->isEnabled(), dropAccepts);
+        QCOMPARE(button(dropped, "Button1")->isEnabled(), dropAccepts);
         if (dropAccepts)
-            QCOMPARE(dropped->Label1->text(), QStringLiteral("Path: /m/"));
+            QCOMPARE(label(dropped, "Label1")->text(), QStringLiteral("Path: /m/"));
     }
 
     void cancelledOpenEmptiesTheFileButKeepsTheWindow()
@@ -219,8 +220,8 @@ private slots:
         window->MenuItem2Click();
         window->MenuItem2Click();
         QVERIFY(window->session().currentFile().isEmpty());
-        QCOMPARE(window->StaticText1->text(), QStringLiteral("a.mid"));
-        QVERIFY(window->Button1->isEnabled());
+        QCOMPARE(label(window, "StaticText1")->text(), QStringLiteral("a.mid"));
+        QVERIFY(button(window, "Button1")->isEnabled());
     }
 
     void repeatComesBackAfterStopWithAutoRepeat()
@@ -229,12 +230,12 @@ private slots:
         auto window = dir.startWindow();
         window->session().setCurrentFile("song.mid");
         window->settings().values().autoRepeat = true;
-        window->MenuItem17->setChecked(true);
+        action(window, "MenuItem17")->setChecked(true);
         StandInBehaviour behaviour(5000);
         QTimer::singleShot(700, [&] { window->Button2Click(); });
         window->Button1Click();
         QCOMPARE(dir.rendererRuns().size(), 1);
-        QVERIFY(window->MenuItem17->isChecked());
+        QVERIFY(action(window, "MenuItem17")->isChecked());
     }
 
     void repeatPlaysTheFileOpenedDuringAPass()
@@ -244,10 +245,10 @@ private slots:
         ProgramDir dir;
         auto window = dir.startWindow();
         window->session().setCurrentFile("/m/first.mid");
-        window->MenuItem17->setChecked(true);
+        action(window, "MenuItem17")->setChecked(true);
         StandInBehaviour behaviour(700);
         QTimer::singleShot(300, [&] { window->MenuItem2Click(); });
-        QTimer::singleShot(1000, [&] { window->MenuItem17->setChecked(false); });
+        QTimer::singleShot(1000, [&] { action(window, "MenuItem17")->setChecked(false); });
         window->Button1Click();
         const QList<QStringList> runs = dir.rendererRuns();
         QCOMPARE(runs.size(), 2);
@@ -271,7 +272,7 @@ private slots:
         QTimer::singleShot(300, [&] { window->Button2Click(); });
         window->Button1Click();
         QCOMPARE(window->session().playState(), 1);
-        QCOMPARE(window->Button4->text(), QStringLiteral("Pause"));
+        QCOMPARE(button(window, "Button4")->text(), QStringLiteral("Pause"));
     }
 
     void convertBesidePlayingWaitsForBothRenderers()
@@ -335,10 +336,12 @@ private slots:
         }
         QCOMPARE(encodeFileName(window->session().currentFile()), rawPath);
         const QString readableFolder = QString::fromLatin1(folder);
-        QCOMPARE(window->Label1->text(), "Path: " + readableFolder + "/");
+        QCOMPARE(label(window, "Label1")->text(), "Path: " + readableFolder + "/");
         const QString readableName = QString::fromUtf8("caf\xc3\xa9.mid");
-        QCOMPARE(window->StaticText1->text(), wholePathShown ? readableFolder + "/" + readableName : readableName);
-        QVERIFY2(!window->PositionText->text().endsWith("--:--"), qPrintable(window->PositionText->text()));
+        QCOMPARE(label(window, "StaticText1")->text(),
+                 wholePathShown ? readableFolder + "/" + readableName : readableName);
+        const QString position = label(window, "PositionText")->text();
+        QVERIFY2(!position.endsWith("--:--"), qPrintable(position));
 
         StandInBehaviour behaviour(0);
         window->Button1Click();

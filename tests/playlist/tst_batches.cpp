@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/ProcessTable.h"
@@ -70,13 +71,13 @@ QStringList runModes(const ProgramDir &dir)
 // is described.
 QString selection(const TForm1 &w, bool pathListToo = true)
 {
-    const QList<QListWidgetItem *> selected = w.ListBox1->selectedItems();
+    const QList<QListWidgetItem *> selected = list(w, "ListBox1")->selectedItems();
     if (selected.isEmpty())
-        return !pathListToo || w.ListBox2->selectedItems().isEmpty() ? QStringLiteral("none")
+        return !pathListToo || list(w, "ListBox2")->selectedItems().isEmpty() ? QStringLiteral("none")
                                                                       : QStringLiteral("path list only");
-    const int row = w.ListBox1->row(selected.first());
-    if (pathListToo && (w.ListBox2->currentRow() != row || !w.ListBox2->item(row)->isSelected()))
-        return QStringLiteral("rows %1 and %2").arg(row).arg(w.ListBox2->currentRow());
+    const int row = list(w, "ListBox1")->row(selected.first());
+    if (pathListToo && (list(w, "ListBox2")->currentRow() != row || !list(w, "ListBox2")->item(row)->isSelected()))
+        return QStringLiteral("rows %1 and %2").arg(row).arg(list(w, "ListBox2")->currentRow());
     return selected.first()->text();
 }
 
@@ -107,9 +108,10 @@ void runBatch(TForm1 &window, const QString &command)
 QString enabledPattern(const TForm1 &w, bool start)
 {
     QString pattern;
-    for (const bool on : {w.Button1->isEnabled(), w.Button2->isEnabled(), w.Button3->isEnabled(),
-                          w.Button4->isEnabled(), w.Button7->isEnabled(), w.MenuItem12->isEnabled(),
-                          w.MenuItem3->isEnabled(), w.MenuItem4->isEnabled()})
+    for (const bool on : {button(w, "Button1")->isEnabled(), button(w, "Button2")->isEnabled(),
+                          button(w, "Button3")->isEnabled(), button(w, "Button4")->isEnabled(),
+                          button(w, "Button7")->isEnabled(), action(w, "MenuItem12")->isEnabled(),
+                          action(w, "MenuItem3")->isEnabled(), action(w, "MenuItem4")->isEnabled()})
         pattern += on == start ? QLatin1Char('-') : on ? QLatin1Char('1') : QLatin1Char('0');
     return pattern;
 }
@@ -182,14 +184,14 @@ private slots:
         auto window = dir.startWindow();
         const QStringList paths = loadEntries(dir, *window, numberedNames("e", count));
         if (selected >= 0)
-            window->ListBox1->setCurrentRow(selected);
+            list(window, "ListBox1")->setCurrentRow(selected);
         window->settings().values().languageCHS = options == "chinese";
-        window->MenuItem17->setChecked(options == "repeat");
+        action(window, "MenuItem17")->setChecked(options == "repeat");
         options == "stopped" ? window->session().requestStop() : window->session().clearStopRequest();
-        window->Label1->setText("Path: /before/");
-        window->StaticText1->setText("before.mid");
-        window->StaticText2->setText("03:04");
-        window->Memo1->setPlainText("console");
+        label(window, "Label1")->setText("Path: /before/");
+        label(window, "StaticText1")->setText("before.mid");
+        label(window, "StaticText2")->setText("03:04");
+        console(window)->setPlainText("console");
         StandInBehaviour behaviour(0);
 
         runBatch(*window, command);
@@ -203,18 +205,18 @@ private slots:
         QVERIFY(!window->session().RefreshList());
         if (command == "play") { // each entry is shown as the loaded file
             QCOMPARE(window->session().currentFile(), paths.last());
-            QCOMPARE(window->Label1->text(), "Path: " + entryFolder(dir));
-            QCOMPARE(window->StaticText1->text(), paths.last().section('/', -1));
+            QCOMPARE(label(window, "Label1")->text(), "Path: " + entryFolder(dir));
+            QCOMPARE(label(window, "StaticText1")->text(), paths.last().section('/', -1));
             QCOMPARE(window->session().playState(), 1);
         } else { // a conversion leaves the loaded file and the clock alone; the
                  // console keeps its text and gains one progress line an entry
             QCOMPARE(window->session().currentFile(), QString());
-            QCOMPARE(window->Label1->text(), QStringLiteral("Path: /before/"));
-            QCOMPARE(window->StaticText1->text(), QStringLiteral("before.mid"));
-            QCOMPARE(window->StaticText2->text(), QStringLiteral("03:04"));
-            const QStringList console = window->Memo1->toPlainText().split('\n');
-            QCOMPARE(console.first(), QStringLiteral("console"));
-            QCOMPARE(console.size(), 1 + dir.rendererRuns().size());
+            QCOMPARE(label(window, "Label1")->text(), QStringLiteral("Path: /before/"));
+            QCOMPARE(label(window, "StaticText1")->text(), QStringLiteral("before.mid"));
+            QCOMPARE(label(window, "StaticText2")->text(), QStringLiteral("03:04"));
+            const QStringList consoleLines = console(window)->toPlainText().split('\n');
+            QCOMPARE(consoleLines.first(), QStringLiteral("console"));
+            QCOMPARE(consoleLines.size(), 1 + dir.rendererRuns().size());
         }
     }
 
@@ -232,7 +234,7 @@ private slots:
         ScriptedDialogs dialogs;
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->StaticText2->setText("03:04");
+        label(window, "StaticText2")->setText("03:04");
         window->session().playState() = 0;
         StandInBehaviour behaviour(3000);
         QVERIFY(QProcess::startDetached(dir.path("timidity.exe"), {}));
@@ -247,12 +249,12 @@ private slots:
         QCOMPARE(dir.rendererRuns().size(), 1); // only the renderer started above
         QVERIFY(dialogs.shown.isEmpty());
         if (command == "play") {
-            QCOMPARE(window->StaticText2->text(), QStringLiteral("00:00"));
+            QCOMPARE(label(window, "StaticText2")->text(), QStringLiteral("00:00"));
             QCOMPARE(window->session().playState(), 1);
             QVERIFY(!window->session().stopRequested());
             QVERIFY(!window->session().RefreshList());
         } else {
-            QCOMPARE(window->StaticText2->text(), QStringLiteral("03:04"));
+            QCOMPARE(label(window, "StaticText2")->text(), QStringLiteral("03:04"));
             QCOMPARE(window->session().playState(), 0);
             QVERIFY(window->session().RefreshList());
         }
@@ -330,9 +332,9 @@ private slots:
             if (action == "stop")
                 window->Button2Click();
             else if (action.startsWith("select "))
-                window->ListBox1->setCurrentRow(action.mid(7).toInt());
+                list(window, "ListBox1")->setCurrentRow(action.mid(7).toInt());
             else if (action == "delete")
-                QTest::keyClick(window->ListBox1, Qt::Key_Delete);
+                QTest::keyClick(list(window, "ListBox1"), Qt::Key_Delete);
             else if (action == "load")
                 loadEntries(dir, *window, numberedNames("f", 2));
             else if (action == "play this list")
@@ -344,7 +346,7 @@ private slots:
         QCOMPARE(runNames(dir).remove(".mid"), runs);
         const bool nameListOnly = selected.endsWith(" (name list)");
         QCOMPARE(selection(*window, !nameListOnly), selected.remove(" (name list)"));
-        QCOMPARE(window->ListBox1->count(), window->ListBox2->count());
+        QCOMPARE(list(window, "ListBox1")->count(), list(window, "ListBox2")->count());
         QVERIFY(dialogs.shown.isEmpty());
         QVERIFY(!window->session().RefreshList());
     }
@@ -397,8 +399,10 @@ private slots:
         for (const QStringList &run : dir.rendererRuns())
             QVERIFY2(run.last().startsWith(entryFolder(dir)), qPrintable(run.last()));
         QVERIFY(dialogs.shown.isEmpty()); // an unattended batch is not held up
-        if (!console.isEmpty())
-            QVERIFY2(window->Memo1->toPlainText().contains(console), qPrintable(window->Memo1->toPlainText()));
+        if (!console.isEmpty()) {
+            const QString consoleText = ::console(window)->toPlainText(); // the column hides the look-up
+            QVERIFY2(consoleText.contains(console), qPrintable(consoleText));
+        }
         QCOMPARE(selection(*window), entries.last());
     }
 
@@ -447,20 +451,20 @@ private slots:
         auto window = dir.startWindow();
         const QStringList paths = loadEntries(dir, *window, {"one.mid"});
         window->settings().values().languageCHS = chinese;
-        for (QWidget *control : {window->Button1, window->Button2, window->Button3, window->Button4, window->Button7})
-            control->setEnabled(startEnabled);
-        for (QAction *item : {window->MenuItem12, window->MenuItem3, window->MenuItem4})
-            item->setEnabled(startEnabled);
+        for (const char *name : {"Button1", "Button2", "Button3", "Button4", "Button7"})
+            button(window, name)->setEnabled(startEnabled);
+        for (const char *name : {"MenuItem12", "MenuItem3", "MenuItem4"})
+            action(window, name)->setEnabled(startEnabled);
         const QString untouched = QStringLiteral("(as before)");
-        window->Button3->setText(untouched);
-        window->Button7->setText(untouched);
+        button(window, "Button3")->setText(untouched);
+        button(window, "Button7")->setText(untouched);
         StandInBehaviour behaviour(800);
 
         QString seenEnabled;
         QStringList seenCaptions;
         const auto observe = [&] {
             seenEnabled = enabledPattern(*window, startEnabled);
-            seenCaptions = QStringList{window->Button3->text(), window->Button7->text()};
+            seenCaptions = QStringList{button(window, "Button3")->text(), button(window, "Button7")->text()};
         };
         if (moment == "play: entry shown") {
             // A renderer still runs when the entry comes: the entry is shown

@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
@@ -21,16 +22,16 @@ private slots:
         const QStringList stems{"piano", "organ", "strings"};
         const QStringList extensions{".mid", ".MID", ".midi"};
         const QList<int> programs{0, 19, 48};
-        QByteArray list;
+        QByteArray listText;
         for (int i = 0; i < stems.size(); ++i) {
             const QString midi = dir.path("my songs/" + stems[i] + extensions[i]);
             QVERIFY(writeTestMidi(midi, programs[i], 2));
-            list += midi.toUtf8() + "\r\n";
+            listText += midi.toUtf8() + "\r\n";
         }
-        dir.writeFile("PlayList.vqpl", list);
+        dir.writeFile("PlayList.vqpl", listText);
         auto window = dir.startWindow();
         window->Button9Click();
-        QCOMPARE(window->ListBox2->count(), 3);
+        QCOMPARE(list(window, "ListBox2")->count(), 3);
 
         window->Button7Click();
 

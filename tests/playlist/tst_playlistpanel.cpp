@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "common/RawNames.h"
 #include "common/ScriptedDialogs.h"
@@ -28,8 +29,8 @@ QStringList items(const QListWidget *list)
 // list.
 void verifyAligned(const TForm1 &window)
 {
-    const QStringList names = items(window.ListBox1);
-    const QStringList paths = items(window.ListBox2);
+    const QStringList names = items(list(window, "ListBox1"));
+    const QStringList paths = items(list(window, "ListBox2"));
     QCOMPARE(names.size(), paths.size());
     for (int i = 0; i < paths.size(); ++i)
         QCOMPARE(names[i], paths[i].section(QLatin1Char('/'), -1));
@@ -44,7 +45,10 @@ void verifyAligned(const TForm1 &window)
 
 QList<QPushButton *> panelButtons(const TForm1 &w)
 {
-    return {w.Button5, w.Button6, w.Button7, w.Button8, w.Button9};
+    QList<QPushButton *> buttons;
+    for (const char *name : {"Button5", "Button6", "Button7", "Button8", "Button9"})
+        buttons << button(w, name);
+    return buttons;
 }
 
 // "1" for each enabled panel button, "0" for each disabled one.
@@ -79,7 +83,7 @@ void loadEntries(const ProgramDir &dir, TForm1 &window, const QStringList &entri
 
 void pressKey(TForm1 &window, Qt::Key key)
 {
-    QTest::keyClick(window.ListBox1, key);
+    QTest::keyClick(list(window, "ListBox1"), key);
 }
 
 } // namespace
@@ -113,14 +117,14 @@ private slots:
             QVERIFY(touch(dir.path(file)));
         auto window = dir.startWindow();
         loadEntries(dir, *window, {dir.path("old/one.mid"), dir.path("old/two.mid")});
-        window->ListBox1->setCurrentRow(1);
+        list(window, "ListBox1")->setCurrentRow(1);
         VERIFY_ALIGNED(*window);
 
         dialogs.directoryAnswers << (answer == "cancel" ? QString() : dir.path(answer));
         window->Button5Click();
 
         VERIFY_ALIGNED(*window);
-        QStringList paths = items(window->ListBox2);
+        QStringList paths = items(list(window, "ListBox2"));
         for (QString &path : paths) {
             QVERIFY2(!path.contains("//"), qPrintable(path));
             path = QDir(dir.dir()).relativeFilePath(path);
@@ -164,8 +168,8 @@ private slots:
         watcher.setInterval(0);
         QObject::connect(&watcher, &QTimer::timeout, [&] {
             seen << panelPattern(*window);
-            if (window->ListBox2->count() == 1) // still scanning: the new entries come after
-                namesSeen += window->ListBox1->count();
+            if (list(window, "ListBox2")->count() == 1) // still scanning: the new entries come after
+                namesSeen += list(window, "ListBox1")->count();
         });
         watcher.start();
         window->Button5Click();
@@ -175,9 +179,9 @@ private slots:
             QVERIFY2(!seen.isEmpty(), "the scan never handled pending events");
             QCOMPARE(seen, QStringList(seen.size(), QStringLiteral("00000")));
             QCOMPARE(namesSeen, 0);
-            QCOMPARE(window->ListBox2->count(), groups * directories);
+            QCOMPARE(list(window, "ListBox2")->count(), groups * directories);
         } else {
-            QCOMPARE(items(window->ListBox2), QStringList{"/m/old.mid"});
+            QCOMPARE(items(list(window, "ListBox2")), QStringList{"/m/old.mid"});
         }
         QCOMPARE(panelPattern(*window), QStringLiteral("11111"));
         VERIFY_ALIGNED(*window);
@@ -201,7 +205,7 @@ private slots:
         watcher.setInterval(0);
         QObject::connect(&watcher, &QTimer::timeout, [&] {
             seen << panelPattern(*window);
-            inStep = inStep && window->ListBox1->count() == window->ListBox2->count();
+            inStep = inStep && list(window, "ListBox1")->count() == list(window, "ListBox2")->count();
         });
         watcher.start();
         loadEntries(dir, *window, entries);
@@ -210,12 +214,12 @@ private slots:
         QVERIFY2(seen.size() > 1, "the window handled no events while the lists filled");
         QCOMPARE(seen, QStringList(seen.size(), QStringLiteral("00000")));
         QVERIFY(inStep);
-        QCOMPARE(items(window->ListBox2), entries);
+        QCOMPARE(items(list(window, "ListBox2")), entries);
         QCOMPARE(panelPattern(*window), QStringLiteral("11111"));
         VERIFY_ALIGNED(*window);
         // The path list scrolls sideways over 1000 pixels.
-        QTRY_COMPARE(window->ListBox2->horizontalScrollBar()->maximum(),
-                     1000 - window->ListBox2->viewport()->width());
+        QTRY_COMPARE(list(window, "ListBox2")->horizontalScrollBar()->maximum(),
+                     1000 - list(window, "ListBox2")->viewport()->width());
     }
 
     // "Save List" writes every path with CR LF after it; "Load List" reads
@@ -253,10 +257,10 @@ private slots:
 
         window->Button9Click();
         VERIFY_ALIGNED(*window);
-        QCOMPARE(items(window->ListBox2), paths);
+        QCOMPARE(items(list(window, "ListBox2")), paths);
         window->Button9Click();
         VERIFY_ALIGNED(*window);
-        QCOMPARE(items(window->ListBox2), paths);
+        QCOMPARE(items(list(window, "ListBox2")), paths);
 
         dir.writeFile("PlayList.vqpl", "stale content, longer than any expected file of this test\r\n");
         window->Button8Click();
@@ -267,7 +271,7 @@ private slots:
         auto second = dir.startWindow();
         second->Button9Click();
         VERIFY_ALIGNED(*second);
-        QCOMPARE(items(second->ListBox2), paths);
+        QCOMPARE(items(list(second, "ListBox2")), paths);
     }
 
     // A list file that is missing or too large to be one is named in the
@@ -291,10 +295,10 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(kLargestTextFile + 1));
         }
 
-        window->Button9->click(); // as the user does: the handler's error is shown
+        button(window, "Button9")->click(); // as the user does: the handler's error is shown
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY2(dialogs.shown[0].contains(dir.path("PlayList.vqpl")), qPrintable(dialogs.shown[0]));
-        QCOMPARE(items(window->ListBox2), (QStringList{"/m/a.mid", "/m/b.mid"}));
+        QCOMPARE(items(list(window, "ListBox2")), (QStringList{"/m/a.mid", "/m/b.mid"}));
         VERIFY_ALIGNED(*window);
         if (tooLarge)
             QCOMPARE(QFileInfo(dir.path("PlayList.vqpl")).size(), kLargestTextFile + 1);
@@ -314,14 +318,14 @@ private slots:
         auto window = dir.startWindow();
         dialogs.directoryAnswers << dir.path("music");
         window->Button5Click();
-        QCOMPARE(window->ListBox2->count(), 1);
-        QCOMPARE(window->ListBox1->item(0)->text(), QString::fromUtf8("caf\xc3\xa9.mid"));
+        QCOMPARE(list(window, "ListBox2")->count(), 1);
+        QCOMPARE(list(window, "ListBox1")->item(0)->text(), QString::fromUtf8("caf\xc3\xa9.mid"));
 
         window->Button8Click();
         QCOMPARE(dir.readFile("PlayList.vqpl"), rawPath + "\r\n");
         window->Button9Click();
-        QCOMPARE(window->ListBox2->count(), 1);
-        QCOMPARE(encodeFileName(window->ListBox2->item(0)->text()), rawPath);
+        QCOMPARE(list(window, "ListBox2")->count(), 1);
+        QCOMPARE(encodeFileName(list(window, "ListBox2")->item(0)->text()), rawPath);
 
         StandInBehaviour behaviour(0);
         window->Button6Click();
@@ -341,7 +345,7 @@ private slots:
         dialogs.directoryAnswers << "/"; // large enough to take seconds
         QString captionWhileScanning;
         QTimer::singleShot(300, [&] {
-            captionWhileScanning = window->Label6->text();
+            captionWhileScanning = label(window, "Label6")->text();
             window->close();
         });
         QElapsedTimer clock;
@@ -350,8 +354,8 @@ private slots:
         QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
         QVERIFY2(captionWhileScanning.startsWith("[V] Play List : ") && captionWhileScanning.endsWith(" ..."),
                  qPrintable(captionWhileScanning));
-        QCOMPARE(window->Label6->text(), QStringLiteral("[V] Play List : "));
-        QCOMPARE(items(window->ListBox2), QStringList{"/m/old.mid"});
+        QCOMPARE(label(window, "Label6")->text(), QStringLiteral("[V] Play List : "));
+        QCOMPARE(items(list(window, "ListBox2")), QStringList{"/m/old.mid"});
         VERIFY_ALIGNED(*window);
     }
 
@@ -364,10 +368,10 @@ private slots:
         QVERIFY(QFile::remove(dir.path("PlayList.vqpl")));
         QVERIFY(QDir(dir.dir()).mkdir("PlayList.vqpl")); // not a file that can be replaced
 
-        window->Button8->click();
+        button(window, "Button8")->click();
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY2(dialogs.shown[0].contains(dir.path("PlayList.vqpl")), qPrintable(dialogs.shown[0]));
-        QCOMPARE(items(window->ListBox2), (QStringList{"/m/a.mid", "/m/b.mid"}));
+        QCOMPARE(items(list(window, "ListBox2")), (QStringList{"/m/a.mid", "/m/b.mid"}));
         VERIFY_ALIGNED(*window);
     }
 
@@ -392,19 +396,19 @@ private slots:
         loadEntries(dir, *window, {"/a/1.mid", "/b/2.mid", "/c/3.mid", "/d/4.mid", "/e/5.mid"});
         VERIFY_ALIGNED(*window);
         if (selected >= 0)
-            window->ListBox1->setCurrentRow(selected);
+            list(window, "ListBox1")->setCurrentRow(selected);
 
         pressKey(*window, Qt::Key_Delete);
 
         VERIFY_ALIGNED(*window);
-        QCOMPARE(items(window->ListBox1), left);
-        QVERIFY(window->ListBox1->selectedItems().isEmpty());
+        QCOMPARE(items(list(window, "ListBox1")), left);
+        QVERIFY(list(window, "ListBox1")->selectedItems().isEmpty());
         QVERIFY(dialogs.shown.isEmpty());
 
         // Once more, with nothing selected now: nothing changes.
         pressKey(*window, Qt::Key_Delete);
         VERIFY_ALIGNED(*window);
-        QCOMPARE(items(window->ListBox1), left);
+        QCOMPARE(items(list(window, "ListBox1")), left);
     }
 
     // The Insert key appends the chosen file, unchecked, as the last entry.
@@ -431,17 +435,17 @@ private slots:
         auto window = dir.startWindow();
         const QStringList before{"/a/1.mid", "/b/2.mid"};
         loadEntries(dir, *window, before);
-        window->ListBox1->setCurrentRow(0);
+        list(window, "ListBox1")->setCurrentRow(0);
         dialogs.fileAnswers << answer;
 
         pressKey(*window, Qt::Key_Insert);
 
         VERIFY_ALIGNED(*window);
         QCOMPARE(dialogs.fileDialogTitles, QStringList{"Open Midi File"});
-        QCOMPARE(items(window->ListBox2), appended ? before + QStringList{answer} : before);
+        QCOMPARE(items(list(window, "ListBox2")), appended ? before + QStringList{answer} : before);
         QCOMPARE(dialogs.shown.size(), message ? 1 : 0);
         if (appended)
-            QVERIFY(window->ListBox1->selectedItems().isEmpty());
+            QVERIFY(list(window, "ListBox1")->selectedItems().isEmpty());
     }
 
     // Keys other than Insert and Delete are the list's own.
@@ -451,11 +455,11 @@ private slots:
         ProgramDir dir;
         auto window = dir.startWindow();
         loadEntries(dir, *window, {"/a/1.mid", "/b/2.mid"});
-        window->ListBox1->setCurrentRow(0);
+        list(window, "ListBox1")->setCurrentRow(0);
         for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Down, Qt::Key_Space, Qt::Key_Return})
             pressKey(*window, key);
         VERIFY_ALIGNED(*window);
-        QCOMPARE(items(window->ListBox2), (QStringList{"/a/1.mid", "/b/2.mid"}));
+        QCOMPARE(items(list(window, "ListBox2")), (QStringList{"/a/1.mid", "/b/2.mid"}));
         QVERIFY(dialogs.fileDialogTitles.isEmpty());
     }
 };

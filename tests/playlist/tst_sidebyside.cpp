@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/ProcessTable.h"
@@ -89,9 +90,9 @@ private slots:
         QCOMPARE(renderers.peak, 2);
         QCOMPARE(QDir(dir.path("m")).entryList({"*.wav"}, QDir::Files).size(), 5);
         QCOMPARE(QDir(dir.path("m")).entryList({"*.part"}, QDir::Files | QDir::Hidden), QStringList());
-        QCOMPARE(window->ListBox1->currentRow(), 4); // the entry started last
-        QVERIFY(window->Button7->isEnabled());
-        QCOMPARE(window->Button7->text(), QStringLiteral("批量格式转换"));
+        QCOMPARE(list(window, "ListBox1")->currentRow(), 4); // the entry started last
+        QVERIFY(button(window, "Button7")->isEnabled());
+        QCOMPARE(button(window, "Button7")->text(), QStringLiteral("批量格式转换"));
         QVERIFY(dialogs.shown.isEmpty());
     }
 
@@ -114,8 +115,8 @@ private slots:
         QVERIFY2(startedInTurn(startedNames(dir), names.mid(0, 2)), qPrintable(startedNames(dir).join(' ')));
         QVERIFY(!window->session().RefreshList());
         QCOMPARE(QDir(dir.path("m")).entryList({"*.wav", "*.part"}, QDir::Files | QDir::Hidden), QStringList());
-        QCOMPARE(window->ListBox1->currentRow(), 1);
-        QVERIFY(window->Button7->isEnabled());
+        QCOMPARE(list(window, "ListBox1")->currentRow(), 1);
+        QVERIFY(button(window, "Button7")->isEnabled());
     }
 };
 

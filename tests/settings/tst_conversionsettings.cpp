@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 
@@ -65,20 +66,20 @@ private slots:
         ProgramDir dir;
         {
             auto window = dir.startWindow();
-            QCOMPARE(markedItems(window->ConvertToMenu), QStringList{"WAV"});
-            itemNamed(window->ConvertToMenu, item)->trigger();
-            QCOMPARE(markedItems(window->ConvertToMenu), QStringList{item});
-            QCOMPARE(window->Button3->text(), chineseButton);
-            QCOMPARE(window->MenuItem12->text(), chineseMenu);
+            QCOMPARE(markedItems(menu(window, "ConvertToMenu")), QStringList{"WAV"});
+            itemNamed(menu(window, "ConvertToMenu"), item)->trigger();
+            QCOMPARE(markedItems(menu(window, "ConvertToMenu")), QStringList{item});
+            QCOMPARE(button(window, "Button3")->text(), chineseButton);
+            QCOMPARE(action(window, "MenuItem12")->text(), chineseMenu);
             QCOMPARE(dir.readFile("playerConfig.ini"), kChineseDefaults + "convertTo=" + stored + "\r\n");
             window->MenuItem23Click(); // English
-            QCOMPARE(window->Button3->text(), english);
-            QCOMPARE(window->MenuItem12->text(), english);
+            QCOMPARE(button(window, "Button3")->text(), english);
+            QCOMPARE(action(window, "MenuItem12")->text(), english);
         }
         auto restarted = dir.startWindow();
-        QCOMPARE(markedItems(restarted->ConvertToMenu), QStringList{item});
-        QCOMPARE(restarted->Button3->text(), english);
-        QCOMPARE(restarted->MenuItem12->text(), english);
+        QCOMPARE(markedItems(menu(restarted, "ConvertToMenu")), QStringList{item});
+        QCOMPARE(button(restarted, "Button3")->text(), english);
+        QCOMPARE(action(restarted, "MenuItem12")->text(), english);
         QVERIFY(dialogs.shown.isEmpty());
     }
 
@@ -103,15 +104,15 @@ private slots:
                       kChineseDefaults + (stored.isEmpty() ? QByteArray() : "conversionsAtOnce=" + stored + "\r\n"));
         auto window = dir.startWindow();
         QCOMPARE(window->settings().values().conversionsAtOnce, atOnce);
-        QCOMPARE(markedItems(window->ConversionsAtOnceMenu), QStringList{QString::number(atOnce)});
-        QCOMPARE(window->ConversionsAtOnceMenu->actions().size(), QThread::idealThreadCount());
+        QCOMPARE(markedItems(menu(window, "ConversionsAtOnceMenu")), QStringList{QString::number(atOnce)});
+        QCOMPARE(menu(window, "ConversionsAtOnceMenu")->actions().size(), QThread::idealThreadCount());
     }
 
     void conversionsAtOnceStoredWhenChosen()
     {
         ProgramDir dir;
         auto window = dir.startWindow();
-        QAction *last = window->ConversionsAtOnceMenu->actions().last();
+        QAction *last = menu(window, "ConversionsAtOnceMenu")->actions().last();
         last->trigger();
         QCOMPARE(window->settings().values().conversionsAtOnce, QThread::idealThreadCount());
         QCOMPARE(dir.readFile("playerConfig.ini"), kChineseDefaults + "conversionsAtOnce=" + last->text().toUtf8() + "\r\n");

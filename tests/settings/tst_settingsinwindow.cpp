@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "soundfont/RendererConfig.h"
@@ -95,13 +96,13 @@ private slots:
 
         QCOMPARE(window->settings().found(), withFile);
         QCOMPARE(window->settings().values().autoPlayDrop, autoPlayDrop);
-        QCOMPARE(window->MenuItem5->isChecked(), autoPlayDrop);
+        QCOMPARE(action(window, "MenuItem5")->isChecked(), autoPlayDrop);
         QCOMPARE(window->settings().values().autoRepeat, autoRepeat);
-        QCOMPARE(window->MenuItem17->isChecked(), autoRepeat);
+        QCOMPARE(action(window, "MenuItem17")->isChecked(), autoRepeat);
         QCOMPARE(window->settings().values().useAero, useAero);
-        QCOMPARE(window->MenuItem26->isChecked(), useAero);
+        QCOMPARE(action(window, "MenuItem26")->isChecked(), useAero);
         QCOMPARE(window->settings().values().languageCHS, languageCHS);
-        QCOMPARE(window->StaticText1->text() == QStringLiteral("没有文件被加载."), languageCHS);
+        QCOMPARE(label(window, "StaticText1")->text() == QStringLiteral("没有文件被加载."), languageCHS);
         QCOMPARE(window->settings().values().historySf2Count, historySf2Count);
         QCOMPARE(dir.readFile("playerConfig.ini"), after);
     }
@@ -147,10 +148,10 @@ private slots:
         auto window = dir.startWindow();
         if (stopFirst) {
             window->session().stop();
-            QVERIFY(!window->MenuItem17->isChecked());
+            QVERIFY(!action(window, "MenuItem17")->isChecked());
             QVERIFY(window->settings().values().autoRepeat);
         }
-        QAction *action = item == "MenuItem5" ? window->MenuItem5 : window->MenuItem17;
+        QAction *action = ::action(window, qPrintable(item));
         action->trigger();
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(action->isChecked(), mark);
@@ -166,16 +167,16 @@ private slots:
         ProgramDir dir;
         dir.writeFile("playerConfig.ini", configSection("1", "1"));
         auto window = dir.startWindow();
-        window->MenuItem20->trigger();
+        action(window, "MenuItem20")->trigger();
         QVERIFY(!QFile::exists(dir.path("playerConfig.ini")));
-        window->MenuItem20->trigger();
+        action(window, "MenuItem20")->trigger();
         QCOMPARE(dialogs.shown, (QStringList{"playerConfig.ini cleared successful!\nRestart this program to apply "
                                              "changes.",
                                              "Player config file not found."}));
         QVERIFY(!QFile::exists(dir.path("playerConfig.ini")));
         QVERIFY(window->settings().found());
         QVERIFY(window->settings().values().autoPlayDrop);
-        QVERIFY(window->MenuItem17->isChecked());
+        QVERIFY(action(window, "MenuItem17")->isChecked());
     }
 
     // After Reset the next write decides what comes back: a setting change
@@ -215,15 +216,15 @@ private slots:
                                                 "\r\n[Sf2History]\r\n1=/sf/a.sf2\r\n2=/sf/b.sf2\r\n");
         auto window = dir.startWindow();
         const QByteArray former = dir.readFile("playerConfig.ini");
-        window->MenuItem20->trigger();
+        action(window, "MenuItem20")->trigger();
         QVERIFY(!QFile::exists(dir.path("playerConfig.ini")));
 
         if (write == "language")
-            window->MenuItem23->trigger();
+            action(window, "MenuItem23")->trigger();
         else if (write == "Microsoft GS")
-            window->MenuItem8->trigger();
+            action(window, "MenuItem8")->trigger();
         else
-            window->MenuItem10->trigger();
+            action(window, "MenuItem10")->trigger();
         QCOMPARE(dialogs.shown.size(), 1); // the Reset message only
 
         if (!wholeFormerContent) {

@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/ProcessTable.h"
@@ -76,15 +77,15 @@ private slots:
         QVERIFY(dialogs.shown[0].contains(dir.path("MicrosoftGS.sf2")));
         QVERIFY(dialogs.shown[0].contains(dir.path("system-timidity.cfg")));
         QVERIFY(dialogs.shown[0].contains("README"));
-        QVERIFY(window->Memo1->toPlainText().contains("MicrosoftGS.sf2\" cannot be read"));
+        QVERIFY(console(window)->toPlainText().contains("MicrosoftGS.sf2\" cannot be read"));
 
-        window->Memo1->clear();
+        console(window)->clear();
         window->MenuItem12Click(); // the same choice: no second box
         window->Button1Click();
         QCOMPARE(dialogs.shown.size(), 1);
-        QVERIFY(window->Memo1->toPlainText().contains("defines instruments of its own"));
+        QVERIFY(console(window)->toPlainText().contains("defines instruments of its own"));
 
-        window->MenuItem9->trigger(); // another choice, with its own problem
+        action(window, "MenuItem9")->trigger(); // another choice, with its own problem
         window->Button1Click();
         QCOMPARE(dialogs.shown.filter("README").size(), 2);
         QVERIFY(!dialogs.shown.last().contains("MicrosoftGS.sf2"));

@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/FileNames.h"
@@ -32,8 +33,8 @@ QByteArray settingsWithHistory(int sf2count, const QStringList &history)
 QString marks(const TForm1 &w)
 {
     QString pattern;
-    for (const QAction *item : {w.MenuItem8, w.MenuItem9, w.MenuItem11->menuAction(), w.MenuItem18})
-        pattern += item->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    for (const char *name : {"MenuItem8", "MenuItem9", "MenuItem11Action", "MenuItem18"})
+        pattern += action(w, name)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
     return pattern;
 }
 
@@ -82,8 +83,8 @@ private slots:
         QCOMPARE(dir.readFile("timidity.cfg"), kMicrosoftGsConfig);
         QCOMPARE(kMicrosoftGsConfig.size(), 45);
         QCOMPARE(marks(*window), QStringLiteral("1000"));
-        QVERIFY(!window->MenuItem11->menuAction()->isEnabled());
-        QCOMPARE(window->Label2->text(), QStringLiteral("MSGS"));
+        QVERIFY(!menu(window, "MenuItem11")->menuAction()->isEnabled());
+        QCOMPARE(label(window, "Label2")->text(), QStringLiteral("MSGS"));
     }
 
     // The first path decides between the built-in SoundFonts, known by their
@@ -185,10 +186,10 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(window->settings().values().cfgSf2Count, int(soundFonts.size()));
         QCOMPARE(::marks(*window), marks);
-        QCOMPARE(window->MenuItem11->menuAction()->isEnabled(), customEnabled);
-        QCOMPARE(window->MenuItem11->title(), title);
+        QCOMPARE(menu(window, "MenuItem11")->menuAction()->isEnabled(), customEnabled);
+        QCOMPARE(menu(window, "MenuItem11")->title(), title);
         QCOMPARE(entryPaths(*window), entries);
-        QCOMPARE(window->Label2->text(), label);
+        QCOMPARE(::label(window, "Label2")->text(), label);
         QCOMPARE(storedHistory(dir, history.size()), history);
         QCOMPARE(storedCount(dir), sf2count);
     }
@@ -216,14 +217,14 @@ private slots:
         auto window = dir.startWindow();
         QCOMPARE(::marks(*window), QStringLiteral("0011"));
 
-        (builtIn == "MicrosoftGS.sf2" ? window->MenuItem8 : window->MenuItem9)->trigger();
+        (builtIn == "MicrosoftGS.sf2" ? action(window, "MenuItem8") : action(window, "MenuItem9"))->trigger();
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(dir.readFile("timidity.cfg"), rendererConfigText({builtIn}));
         QCOMPARE(::marks(*window), marks);
-        QVERIFY(window->MenuItem11->menuAction()->isEnabled());
-        QCOMPARE(window->MenuItem11->title(), QStringLiteral("Custom SoundFonts"));
+        QVERIFY(menu(window, "MenuItem11")->menuAction()->isEnabled());
+        QCOMPARE(menu(window, "MenuItem11")->title(), QStringLiteral("Custom SoundFonts"));
         QCOMPARE(entryPaths(*window), set);
-        QCOMPARE(window->Label2->text(), label);
+        QCOMPARE(::label(window, "Label2")->text(), label);
         QCOMPARE(storedHistory(dir, 4), QStringList(set) << kAbsent);
         QCOMPARE(window->settings().values().loadHistorySf2, 1);
 
@@ -232,8 +233,8 @@ private slots:
         QCOMPARE(dir.readFile("timidity.cfg"), rendererConfigText(set));
         QCOMPARE(::marks(*window), QStringLiteral("0010"));
         QCOMPARE(entryPaths(*window), set);
-        QCOMPARE(window->MenuItem11->title(), QStringLiteral("Custom SoundFonts"));
-        QCOMPARE(window->Label2->text(), QStringLiteral("c.sf2[M]"));
+        QCOMPARE(menu(window, "MenuItem11")->title(), QStringLiteral("Custom SoundFonts"));
+        QCOMPARE(::label(window, "Label2")->text(), QStringLiteral("c.sf2[M]"));
         QCOMPARE(storedCount(dir), QStringLiteral("3"));
     }
 
@@ -276,8 +277,8 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(dir.readFile("timidity.cfg"), rendererConfigText(written));
         QCOMPARE(::marks(*window), QStringLiteral("0010"));
-        QCOMPARE(window->MenuItem11->title(), title);
-        QCOMPARE(window->Label2->text(), label);
+        QCOMPARE(menu(window, "MenuItem11")->title(), title);
+        QCOMPARE(::label(window, "Label2")->text(), label);
         QCOMPARE(window->settings().values().haveCusSf2, 1);
     }
 
@@ -305,15 +306,15 @@ private slots:
         if (withSettings)
             dir.writeFile("playerConfig.ini", kConfigSection);
         auto window = dir.startWindow();
-        window->MenuItem10->trigger();
+        action(window, "MenuItem10")->trigger();
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(dialogs.fileDialogTitles, QStringList{"Open SoundFont File"});
         QCOMPARE(dir.readFile("timidity.cfg"), rendererConfigText({"/sf/My Font.SF2"}));
         QCOMPARE(marks(*window), QStringLiteral("0010"));
-        QVERIFY(window->MenuItem11->menuAction()->isEnabled());
+        QVERIFY(menu(window, "MenuItem11")->menuAction()->isEnabled());
         QCOMPARE(entryPaths(*window), entries);
-        QCOMPARE(window->MenuItem11->title(), title);
-        QCOMPARE(window->Label2->text(), label);
+        QCOMPARE(menu(window, "MenuItem11")->title(), title);
+        QCOMPARE(::label(window, "Label2")->text(), label);
     }
 
     void selectSoundFontIgnoresOtherEndings_data()
@@ -335,13 +336,13 @@ private slots:
         auto window = dir.startWindow();
         const QByteArray cfg = dir.readFile("timidity.cfg");
         const QByteArray settings = dir.readFile("playerConfig.ini");
-        window->MenuItem10->trigger();
+        action(window, "MenuItem10")->trigger();
         QCOMPARE(dialogs.fileDialogTitles.size(), 1);
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(dir.readFile("timidity.cfg"), cfg);
         QCOMPARE(dir.readFile("playerConfig.ini"), settings);
         QCOMPARE(marks(*window), QStringLiteral("0100"));
-        QCOMPARE(window->Label2->text(), QStringLiteral("TimGM"));
+        QCOMPARE(label(window, "Label2")->text(), QStringLiteral("TimGM"));
     }
 
     // A path that would make the renderer run a command or read a line of
@@ -372,13 +373,13 @@ private slots:
             QCOMPARE(window->settings().values().haveCusSf2, 0);
         } else {
             dialogs.fileAnswers << path;
-            window->MenuItem10->trigger();
+            action(window, "MenuItem10")->trigger();
             QCOMPARE(marks(*window), QStringLiteral("1000"));
         }
         QCOMPARE(dialogs.shown, QStringList{unsafeSoundFontPathMessage(path)});
         QCOMPARE(dir.readFile("timidity.cfg"), kMicrosoftGsConfig);
         QCOMPARE(dir.readFile("playerConfig.ini"), settings);
-        QCOMPARE(window->Label2->text(), QStringLiteral("MSGS"));
+        QCOMPARE(label(window, "Label2")->text(), QStringLiteral("MSGS"));
     }
 
     // A configuration file that cannot be written: the user is told which
@@ -391,14 +392,14 @@ private slots:
         const QByteArray before = dir.readFile("timidity.cfg");
         {
             FileSizeLimit limit(10);
-            window->MenuItem8->trigger();
+            action(window, "MenuItem8")->trigger();
         }
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY2(dialogs.shown.first().contains(QDir(dir.dir()).canonicalPath() + "/timidity.cfg"),
                  qPrintable(dialogs.shown.first()));
         QCOMPARE(dir.readFile("timidity.cfg"), before);
         QCOMPARE(marks(*window), QStringLiteral("0100"));
-        QCOMPARE(window->Label2->text(), QStringLiteral("TimGM"));
+        QCOMPARE(label(window, "Label2")->text(), QStringLiteral("TimGM"));
     }
 
     // Advanced... clears the three choice marks and leaves its own, which
@@ -422,10 +423,10 @@ private slots:
         auto window = dir.startWindow();
         window->createOtherWindows();
 
-        window->MenuItem18->trigger();
+        action(window, "MenuItem18")->trigger();
         QCOMPARE(marks(*window), marksAfter);
         QVERIFY(window->soundFonts().advancedEdited());
-        auto *dialog = qobject_cast<TForm2 *>(window->Form2);
+        auto *dialog = topLevelWindow<TForm2>("Form2");
         QVERIFY(dialog && dialog->isVisible());
 
         dialogs.fileAnswers << "/sf/new.sf2";
@@ -435,15 +436,15 @@ private slots:
         QCOMPARE(readSoundFontPaths(dir.path("timidity.cfg")), written);
         QCOMPARE(entryPaths(*window), soundFonts);
 
-        emit window->MenuItem11->aboutToShow();
+        emit menu(window, "MenuItem11")->aboutToShow();
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(entryPaths(*window), written);
-        QCOMPARE(window->Label2->text(), QStringLiteral("new.sf2[M]"));
+        QCOMPARE(label(window, "Label2")->text(), QStringLiteral("new.sf2[M]"));
         QVERIFY(!window->soundFonts().advancedEdited());
 
         // Opened again without a new edit: nothing is reread.
         dir.writeFile("timidity.cfg", rendererConfigText({"/sf/other.sf2"}));
-        emit window->MenuItem11->aboutToShow();
+        emit menu(window, "MenuItem11")->aboutToShow();
         QCOMPARE(entryPaths(*window), written);
     }
 };

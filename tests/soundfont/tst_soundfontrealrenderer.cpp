@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
 #include "common/RawNames.h"
@@ -47,14 +48,14 @@ private slots:
             QVERIFY(QFile::rename(dir.path("tune.wav"), dir.path(keepAs)));
         };
 
-        window->MenuItem9->trigger();
+        action(window, "MenuItem9")->trigger();
         convert("timgm.wav");
         dialogs.fileAnswers << kSecondSoundFont;
-        window->MenuItem10->trigger();
+        action(window, "MenuItem10")->trigger();
         QCOMPARE(dir.readFile("timidity.cfg"),
                  "dir .\r\ndir .\r\n\r\nsoundfont " + kSecondSoundFont.toUtf8() + "\r\n\r\n");
         convert("second.wav");
-        window->MenuItem9->trigger();
+        action(window, "MenuItem9")->trigger();
         convert("timgm-again.wav");
         QVERIFY(dialogs.shown.isEmpty());
 
@@ -102,7 +103,7 @@ private slots:
         QByteArray rendered[2];
         for (int i = 0; i < 2; ++i) {
             dialogs.fileAnswers << (i == 0 ? decodeFileName(odd) : plain);
-            window->MenuItem10->trigger();
+            action(window, "MenuItem10")->trigger();
             if (i == 0)
                 QVERIFY2(dir.readFile("timidity.cfg").contains(odd), dir.readFile("timidity.cfg").constData());
             window->Button3Click();

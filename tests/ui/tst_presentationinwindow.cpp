@@ -1,3 +1,4 @@
+#include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "ui/HelpText.h"
@@ -95,7 +96,7 @@ private slots:
         const QMap<QString, QString> inEnglish = captionsOf(*window);
         QCOMPARE(changedCaptions(atStart, inEnglish), english);
         // The texts saying no file is loaded keep the language they were set in.
-        QCOMPARE(window->StaticText1->text(), QStringLiteral("没有文件被加载."));
+        QCOMPARE(label(window, "StaticText1")->text(), QStringLiteral("没有文件被加载."));
 
         window->MenuItem24Click();
         QCOMPARE(changedCaptions(inEnglish, captionsOf(*window)), chinese);
@@ -130,19 +131,19 @@ private slots:
         dir.startWindow()->MenuItem23Click();
         auto restarted = dir.startWindow();
         QVERIFY(!restarted->languageCHS);
-        QCOMPARE(restarted->Button1->text(), QStringLiteral("Play"));
-        QCOMPARE(restarted->StaticText1->text(), QStringLiteral("No file Loaded."));
+        QCOMPARE(button(restarted, "Button1")->text(), QStringLiteral("Play"));
+        QCOMPARE(label(restarted, "StaticText1")->text(), QStringLiteral("No file Loaded."));
         restarted->MenuItem24Click();
-        QCOMPARE(dir.startWindow()->Button1->text(), QStringLiteral("播放"));
+        QCOMPARE(button(dir.startWindow(), "Button1")->text(), QStringLiteral("播放"));
     }
 
     void aSwitchWhilePausedResetsThePauseCaption()
     {
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->Button4->setText(QStringLiteral("恢复"));
+        button(window, "Button4")->setText(QStringLiteral("恢复"));
         window->MenuItem23Click();
-        QCOMPARE(window->Button4->text(), QStringLiteral("Pause"));
+        QCOMPARE(button(window, "Button4")->text(), QStringLiteral("Pause"));
     }
 
     void noctaDarkThenDefaultLeavesTheDefaultColours()
@@ -154,8 +155,8 @@ private slots:
         QFile::remove(dir.path("playerConfig.ini"));
         window->MenuItem27Click();
         QCOMPARE(colourOf(window.get(), QPalette::Window), QColor(Qt::black));
-        QCOMPARE(colourOf(window->StaticText2, QPalette::WindowText), QColor(Qt::white));
-        QCOMPARE(colourOf(window->Button3, QPalette::Button), QColor(Qt::black));
+        QCOMPARE(colourOf(label(window, "StaticText2"), QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(colourOf(button(window, "Button3"), QPalette::Button), QColor(Qt::black));
         window->MenuItem29Click();
 
         const QList<std::pair<const char *, QPalette::ColorRole>> checked{
@@ -180,11 +181,11 @@ private slots:
         const QSize size = window->size();
         window->MenuItem26Click();
         QVERIFY(window->settings().values().useAero);
-        QVERIFY(window->MenuItem26->isChecked());
+        QVERIFY(action(window, "MenuItem26")->isChecked());
         QVERIFY(dir.readFile("playerConfig.ini").contains("useAero=1\r\n"));
         window->MenuItem26Click();
         QVERIFY(!window->settings().values().useAero);
-        QVERIFY(!window->MenuItem26->isChecked());
+        QVERIFY(!action(window, "MenuItem26")->isChecked());
         QVERIFY(dir.readFile("playerConfig.ini").contains("useAero=0\r\n"));
         QCOMPARE(dialogs.shown, QStringList(2, "Done.\nRestart this program to apply changes."));
         QCOMPARE(window->size(), size);

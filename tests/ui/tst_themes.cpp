@@ -1,5 +1,6 @@
 // The main window under other desktop fonts and palettes.
-#include "ui/Widgets.h"
+#include "app/Widgets.h"
+#include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "ui/LayoutScale.h"
 #include "ui/PanelColours.h"
@@ -93,8 +94,10 @@ private slots:
         window->show();
         QMenuBar *bar = window->menuBar();
         QVERIFY(bar->height() >= bar->sizeHint().height());
-        for (QMenu *menu : {window->MenuItem1, window->MenuItem7, window->MenuItem19, window->MenuItem13})
-            QVERIFY2(bar->rect().contains(bar->actionGeometry(menu->menuAction())), qPrintable(menu->title()));
+        for (const char *name : {"MenuItem1", "MenuItem7", "MenuItem19", "MenuItem13"}) {
+            const QMenu *shown = menu(window, name);
+            QVERIFY2(bar->rect().contains(bar->actionGeometry(shown->menuAction())), qPrintable(shown->title()));
+        }
         QTRY_COMPARE(window->centralWidget()->y(), bar->height());
         for (const bool chinese : {false, true}) {
             chinese ? window->language2chs() : window->language2eng();
@@ -103,7 +106,7 @@ private slots:
         }
         if (pointSize <= 9) { // the usual font: exactly as designed
             QCOMPARE(window->height(), 430);
-            QCOMPARE(window->Button5->geometry(), QRect(4, 232, 124, 19));
+            QCOMPARE(button(window, "Button5")->geometry(), QRect(4, 232, 124, 19));
         }
     }
 
@@ -122,13 +125,13 @@ private slots:
             ProgramDir dir;
             auto window = dir.startWindow();
             window->MenuItem29Click();
-            for (QWidget *panel : {window->Panel1, window->Panel2}) {
-                const QPalette colours = panel->palette();
+            for (const char *name : {"Panel1", "Panel2"}) {
+                const QPalette colours = panel(window, name)->palette();
                 QVERIFY(colours.color(QPalette::Window).lightness() < 128);
                 QVERIFY(contrastRatio(colours.color(QPalette::Window), colours.color(QPalette::WindowText)) >= 4.5);
             }
             const QColor background = window->palette().color(QPalette::Window);
-            for (QLabel *text : {window->Label1, window->StaticText1})
+            for (QLabel *text : {label(window, "Label1"), label(window, "StaticText1")})
                 QVERIFY(contrastRatio(background, text->palette().color(QPalette::WindowText)) >= 4.5);
         }
         QApplication::setPalette(saved);
