@@ -5,6 +5,7 @@
 // Usage: bench_sidebyside [directory]; by default the MIDI files of Debian's
 // openttd-openmsx. Run it in a private pid namespace.
 #include "BenchProgramDirectory.h"
+#include "settings/PlayerSettings.h"
 #include "ui/TForm1.h"
 
 #include "../tests/common/Controls.h"

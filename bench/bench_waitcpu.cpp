@@ -2,6 +2,7 @@
 // stand-in), as a share of one core, against the wall time of the same wait,
 // with 400 sleeping processes of the user beside it, as on a desktop.
 #include "BenchBusyMachine.h"
+#include "playback/RendererSession.h"
 #include "BenchProgramDirectory.h"
 #include "ui/TForm1.h"
 

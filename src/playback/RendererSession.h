@@ -35,7 +35,7 @@ public:
 
     // --- Play state ---------------------------------------------------------
     int playState() const { return m_playState; }
-    void markPlaying() { m_playState = 1; }
+    void setPlayState(int state) { m_playState = state; } // 1 plays, 0 paused
     bool stopRequested() const { return m_stopRequested != 0; }
     void requestStop() { m_stopRequested = 1; }
     void clearStopRequest() { m_stopRequested = 0; }

@@ -1,6 +1,6 @@
 #include "ui/GlassFrame.h"
 
-#include "platform/DesktopCompositor.h"
+#include "platform/gui/DesktopCompositor.h"
 
 #include <QWidget>
 

@@ -147,7 +147,7 @@ void TForm1::FormDropFiles(const QStringList &names)
 bool TForm1::playLoadedFileOnce()
 {
     m_session->stopRunningRenderer(false);
-    m_session->markPlaying();
+    m_session->setPlayState(1);
     applyPhase(WindowPhase::PlayingFile);
     const bool played = m_session->play();
     applyPhase(WindowPhase::FilePlayEnded);
@@ -160,7 +160,7 @@ void TForm1::Button1Click()
     m_soundFonts->ReflashListFormCfg();
     checkSoundFontsBeforeRendering();
     m_session->stopRunningRenderer(true);
-    m_session->markPlaying();
+    m_session->setPlayState(1);
     applyPhase(WindowPhase::Playing); // "Pause" again: a Pause before an earlier Stop is over
     playWhileRepeatIsChecked();
 }

@@ -139,7 +139,7 @@ void TForm1::Button6Click()
 {
     StaticText2->setText(QStringLiteral("00:00"));
     m_session->stopRunningRenderer(true);
-    m_session->markPlaying();
+    m_session->setPlayState(1);
     m_session->clearStopRequest();
     if (m_playlist->count() == 0)
         return;

@@ -1,5 +1,6 @@
 // The media-player interface (MPRIS), on a private session bus of the test.
 #include "common/Controls.h"
+#include "playback/RendererSession.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/ProcessTable.h"

@@ -1,4 +1,6 @@
 #include "app/ProgramDirectory.h"
+#include "settings/PlayerSettings.h"
+#include "playlist/Playlist.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,4 +1,6 @@
 #include "common/Controls.h"
+#include "playback/RendererSession.h"
+#include "settings/PlayerSettings.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/FileSizeLimit.h"
@@ -274,7 +276,7 @@ private slots:
         QCOMPARE(second.startupOutcome(), StartupOutcome::GiveWay);
         // The running instance comes to the front, and that is all.
         QTRY_VERIFY(first.isVisible());
-        QVERIFY(first.currentFile.isEmpty());
+        QVERIFY(first.session().currentFile().isEmpty());
         QVERIFY(dialogs.shown.isEmpty());
     }
 
@@ -296,11 +298,11 @@ private slots:
         options.arguments = QStringList{"song.mid"};
         TForm1 second(options);
         QCOMPARE(second.startupOutcome(), StartupOutcome::GiveWay);
-        QVERIFY(second.currentFile.isEmpty());
+        QVERIFY(second.session().currentFile().isEmpty());
         QVERIFY(dir.rendererRuns().isEmpty()); // the second plays nothing
 
         // The first loads it as its own command-line file, auto-play included.
-        QTRY_COMPARE(first.currentFile, startedIn.filePath("song.mid"));
+        QTRY_COMPARE(first.session().currentFile(), startedIn.filePath("song.mid"));
         QVERIFY(first.isVisible());
         QTRY_COMPARE(dir.rendererRuns().size(), 1);
         QCOMPARE(dir.rendererRuns().first().last(), startedIn.filePath("song.mid"));

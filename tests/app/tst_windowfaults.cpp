@@ -1,5 +1,6 @@
 // Faults once seen in the main window, each with the check that catches it.
 #include "app/Application.h"
+#include "settings/PlayerSettings.h"
 #include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
@@ -79,11 +80,11 @@ private slots:
     {
         ScriptedDialogs dialogs;
         ProgramDir dir;
+        dir.writeFile("playerConfig.ini", ""); // found: the SoundFont label follows the configuration file
         auto window = dir.startWindow();
         QVERIFY(QDir(dir.dir()).mkdir("<b>Songs"));
         dir.writeFile("<i>Piano & Co.sf2", "RIFF");
         dialogs.fileAnswers << dir.path("<b>Songs/<i>Piano & Co.mid") << dir.path("<i>Piano & Co.sf2");
-        window->settings().found() = true; // the SoundFont label follows the configuration file
         window->MenuItem2Click();
         window->MenuItem10Click();
         for (const char *name : {"Label1", "StaticText1", "Label2"}) {

@@ -1,4 +1,5 @@
 #include "common/Controls.h"
+#include "playback/RendererSession.h"
 #include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"

@@ -1,4 +1,6 @@
 #include "common/Controls.h"
+#include "playback/RendererSession.h"
+#include "settings/PlayerSettings.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/ProcessTable.h"
@@ -138,7 +140,7 @@ private slots:
         char pausedState = 0, resumedState = 0;
         QString pausedCaption;
         soon(700, [&] {
-            window->session().playState() = 1;
+            window->session().setPlayState(1);
             window->settings().values().languageCHS = false;
             window->Button4Click();
             QTest::qWait(100);
@@ -161,7 +163,7 @@ private slots:
     {
         ProgramDir dir;
         auto window = dir.startWindow();
-        window->session().playState() = 1;
+        window->session().setPlayState(1);
         const QString caption = button(window, "Button4")->text();
         window->Button4Click();
         QCOMPARE(window->session().playState(), 1);

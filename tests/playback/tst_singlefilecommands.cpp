@@ -1,4 +1,6 @@
 #include "common/Controls.h"
+#include "playback/RendererSession.h"
+#include "settings/PlayerSettings.h"
 #include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
 #include "common/RawNames.h"
@@ -205,7 +207,7 @@ private slots:
 
         auto dropped = dir.startWindow();
         dropped->FormDropFiles({name});
-        QCOMPARE(dropped->currentFile, name);
+        QCOMPARE(dropped->session().currentFile(), name);
         QCOMPARE(button(dropped, "Button1")->isEnabled(), dropAccepts);
         if (dropAccepts)
             QCOMPARE(label(dropped, "Label1")->text(), QStringLiteral("Path: /m/"));

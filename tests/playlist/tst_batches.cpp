@@ -1,4 +1,6 @@
 #include "common/Controls.h"
+#include "playback/RendererSession.h"
+#include "settings/PlayerSettings.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/ProcessTable.h"
@@ -235,7 +237,7 @@ private slots:
         ProgramDir dir;
         auto window = dir.startWindow();
         label(window, "StaticText2")->setText("03:04");
-        window->session().playState() = 0;
+        window->session().setPlayState(0);
         StandInBehaviour behaviour(3000);
         QVERIFY(QProcess::startDetached(dir.path("timidity.exe"), {}));
         QTRY_COMPARE(dir.rendererRuns().size(), 1);
@@ -268,7 +270,7 @@ private slots:
         ProgramDir dir;
         auto window = dir.startWindow();
         loadEntries(dir, *window, {"one.mid"});
-        window->session().playState() = 0;
+        window->session().setPlayState(0);
         StandInBehaviour behaviour(1500);
         QVERIFY(QProcess::startDetached(dir.path("timidity.exe"), {}));
         QTRY_VERIFY(window->session().RefreshList());

@@ -1,4 +1,6 @@
 #include "common/Controls.h"
+#include "playback/RendererSession.h"
+#include "settings/PlayerSettings.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/ProcessTable.h"

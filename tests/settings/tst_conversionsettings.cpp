@@ -1,4 +1,5 @@
 #include "common/Controls.h"
+#include "settings/PlayerSettings.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 

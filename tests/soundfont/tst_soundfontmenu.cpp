@@ -1,4 +1,6 @@
 #include "common/Controls.h"
+#include "settings/PlayerSettings.h"
+#include "soundfont/SoundFontSetup.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/FileNames.h"

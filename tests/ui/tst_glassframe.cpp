@@ -1,4 +1,4 @@
-#include "platform/DesktopCompositor.h"
+#include "platform/gui/DesktopCompositor.h"
 #include "ui/GlassFrame.h"
 
 #include <QWidget>

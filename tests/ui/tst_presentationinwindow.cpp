@@ -1,4 +1,5 @@
 #include "common/Controls.h"
+#include "settings/PlayerSettings.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "ui/HelpText.h"
@@ -130,7 +131,7 @@ private slots:
         ProgramDir dir;
         dir.startWindow()->MenuItem23Click();
         auto restarted = dir.startWindow();
-        QVERIFY(!restarted->languageCHS);
+        QVERIFY(!restarted->settings().values().languageCHS);
         QCOMPARE(button(restarted, "Button1")->text(), QStringLiteral("Play"));
         QCOMPARE(label(restarted, "StaticText1")->text(), QStringLiteral("No file Loaded."));
         restarted->MenuItem24Click();

@@ -1,5 +1,5 @@
 // The main window under other desktop fonts and palettes.
-#include "app/Widgets.h"
+#include "ui/Widgets.h"
 #include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "ui/LayoutScale.h"
