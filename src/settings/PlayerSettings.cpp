@@ -99,10 +99,10 @@ int PlayerSettings::mostConversionsAtOnce()
     return qMax(QThread::idealThreadCount(), 1);
 }
 
-std::array<int, 4> PlayerSettings::glassMargins() const
+void PlayerSettings::readGlassMargins()
 {
-    return {m_file->readInteger(kAero, kLeftWidth, -1), m_file->readInteger(kAero, kRightWidth, -1),
-            m_file->readInteger(kAero, kBottomHeight, -1), m_file->readInteger(kAero, kTopHeight, -1)};
+    m_glassMargins = {m_file->readInteger(kAero, kLeftWidth, -1), m_file->readInteger(kAero, kRightWidth, -1),
+                      m_file->readInteger(kAero, kBottomHeight, -1), m_file->readInteger(kAero, kTopHeight, -1)};
 }
 
 bool PlayerSettings::removeFile()

@@ -60,8 +60,10 @@ public:
     // The most conversions that may run side by side on this machine.
     static int mostConversionsAtOnce();
 
-    // The glass frame's margins: left, right, bottom, top.
-    std::array<int, 4> glassMargins() const;
+    // The glass frame's margins (left, right, bottom, top), read from the
+    // file by readGlassMargins(): start-up reads them only when the frame is on.
+    void readGlassMargins();
+    std::array<int, 4> glassMargins() const { return m_glassMargins; }
 
     // Removes the file; false when there was none.
     bool removeFile();
@@ -74,4 +76,5 @@ private:
     PlayerSettingValues m_values;
     std::unique_ptr<SettingsFile> m_file;
     bool m_found = false;
+    std::array<int, 4> m_glassMargins{};
 };

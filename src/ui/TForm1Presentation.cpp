@@ -88,6 +88,7 @@ void TForm1::applyStartupLook()
 {
     if (!m_settings->values().useAero)
         return;
+    m_settings->readGlassMargins();
     const std::array<int, 4> glassMargins = m_settings->glassMargins(); // left, right, bottom, top
     applyGlassFrame(this, glassMargins[0], glassMargins[1], glassMargins[3], glassMargins[2], 0xFF00FF);
 }

@@ -1,5 +1,6 @@
 #include "common/Controls.h"
 #include "common/ProgramDir.h"
+#include "playlist/Playlist.h"
 #include "common/ScriptedDialogs.h"
 #include "ui/Widgets.h"
 
@@ -35,8 +36,7 @@ std::unique_ptr<StepCountingWindow> startCounting(const ProgramDir &dir)
 
 void fillBothLists(TForm1 &w)
 {
-    list(w, "ListBox2")->addItems({"/a/one.mid", "/b/two.mid"});
-    list(w, "ListBox1")->addItems({"one.mid", "two.mid"});
+    w.playlist().showEntries(QStringList{"/a/one.mid", "/b/two.mid"});
 }
 
 bool inPlaylistView(TForm1 &w)

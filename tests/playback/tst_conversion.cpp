@@ -2,6 +2,7 @@
 #include "playback/RendererSession.h"
 #include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
+#include "playlist/Playlist.h"
 #include "common/RawNames.h"
 #include "common/ScriptedDialogs.h"
 #include "common/WavFile.h"
@@ -239,10 +240,7 @@ private slots:
         ScriptedDialogs dialogs;
         ProgramDir dir;
         auto window = dir.startWindow();
-        for (const QString name : {"a.mid", "b.mid", "c.mid"}) {
-            list(window, "ListBox2")->addItem(dir.path(name));
-            list(window, "ListBox1")->addItem(name);
-        }
+        window->playlist().showEntries(QStringList{dir.path("a.mid"), dir.path("b.mid"), dir.path("c.mid")});
         StandInBehaviour behaviour(0);
         behaviour.set("STANDIN_WRITE_WAV", "1");
         behaviour.set("STANDIN_MISSING", "b.mid");
