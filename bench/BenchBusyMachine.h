@@ -28,10 +28,13 @@ public:
     {
         // The shell that starts them runs in the background of one that
         // ends at once, so none of them is a child of the benchmark.
-        const QByteArray script = "(i=0; while [ $i -lt " + QByteArray::number(sleepers) + " ]; do"
-                                  " sleep 100000 & i=$((i+1));"
-                                  " if [ $i -eq " + QByteArray::number(sleepers / 2) + " ] && [ -n \"$1\" ];"
-                                  " then \"$1\" 100000 & fi; done; wait) &";
+        const QByteArray script = "(i=0; while [ $i -lt " + QByteArray::number(sleepers)
+                                  + " ]; do"
+                                    " sleep 100000 & i=$((i+1));"
+                                    " if [ $i -eq "
+                                  + QByteArray::number(sleepers / 2)
+                                  + " ] && [ -n \"$1\" ];"
+                                    " then \"$1\" 100000 & fi; done; wait) &";
         const char *argv[] = {"sh", "-c", script.constData(), "sh", rendererPath.constData(), nullptr};
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
@@ -66,8 +69,7 @@ private:
     {
         QElapsedTimer waited;
         waited.start();
-        while (started() && waited.elapsed() < 30000
-               && ProcessTable::processesNamed("sleep").size() < sleepers)
+        while (started() && waited.elapsed() < 30000 && ProcessTable::processesNamed("sleep").size() < sleepers)
             QThread::msleep(20);
     }
 

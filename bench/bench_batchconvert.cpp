@@ -97,15 +97,21 @@ int main(int argc, char *argv[])
                 .arg(shellQuoted(dir.filePath("timidity.exe")), shellQuoted(dir.filePath("timidity.cfg")));
 
     bool complete = true;
-    const qint64 shell = bestOf(songs, [&] {
-        QProcess bash;
-        bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), loop});
-        bash.waitForFinished(-1);
-    }, &complete);
-    const qint64 batch = bestOf(songs, [&] {
-        list(window, "ListBox1")->clearSelection(); // from the first entry, without the notice
-        window.Button7Click();
-    }, &complete);
+    const qint64 shell = bestOf(
+        songs,
+        [&] {
+            QProcess bash;
+            bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), loop});
+            bash.waitForFinished(-1);
+        },
+        &complete);
+    const qint64 batch = bestOf(
+        songs,
+        [&] {
+            list(window, "ListBox1")->clearSelection(); // from the first entry, without the notice
+            window.Button7Click();
+        },
+        &complete);
     if (!complete) {
         std::fprintf(stderr, "no run left %d WAV files\n", kFiles);
         return 1;

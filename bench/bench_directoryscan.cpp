@@ -85,11 +85,10 @@ int main(int argc, char **argv)
     QByteArray findOutput;
     runFind(root, &findOutput);
     const qsizetype findCount = findOutput.count('\n');
-    const qsizetype scanCount =
-        scanDirectory(root, QStringLiteral(".mid"), [](qsizetype) {
-            QCoreApplication::processEvents();
-            return true;
-        }).found.size();
+    const qsizetype scanCount = scanDirectory(root, QStringLiteral(".mid"), [](qsizetype) {
+                                    QCoreApplication::processEvents();
+                                    return true;
+                                }).found.size();
     if (scanCount != findCount) {
         std::fprintf(stderr, "the scan found %lld files, find %lld\n", qlonglong(scanCount), qlonglong(findCount));
         return 1;

@@ -109,8 +109,8 @@ int main(int argc, char *argv[])
     const qint64 shownBareLoad = bestOf([&] { bare.load(file); });
 
     if (list(window, "ListBox1")->count() != kEntries || list(window, "ListBox2")->count() != kEntries
-        || bare.names->count() != kEntries || list(window, "ListBox1")->item(kEntries - 1)->text()
-                                                  != bare.names->item(kEntries - 1)->text()) {
+        || bare.names->count() != kEntries
+        || list(window, "ListBox1")->item(kEntries - 1)->text() != bare.names->item(kEntries - 1)->text()) {
         std::fprintf(stderr, "the two loads disagree\n");
         return 1;
     }

@@ -108,8 +108,8 @@ int main(int argc, char *argv[])
     }
     const qint64 reader = timer.nsecsElapsed();
 
-    std::printf("files: %lld; difference rendered - read: largest %lld ms, smallest %lld ms\n",
-                qint64(files.size()), largest, smallest);
+    std::printf("files: %lld; difference rendered - read: largest %lld ms, smallest %lld ms\n", qint64(files.size()),
+                largest, smallest);
     std::printf("reader: %.2f ms a file; reader / plain read of the file: %.2f\n",
                 reader / 1e6 / (kRounds * files.size()), double(reader) / double(plainRead));
     return bytes > 0 && lengths > 0 ? 0 : 1;

@@ -102,8 +102,7 @@ Costs measure()
 
 void report(const char *machine, const Costs &costs)
 {
-    std::printf("%s: %d processes; renderer seen by %d of %d probes\n", machine, costs.processes, costs.seen,
-                kRounds);
+    std::printf("%s: %d processes; renderer seen by %d of %d probes\n", machine, costs.processes, costs.seen, kRounds);
     std::printf("  probe: %.1f us per call (first %.1f us, then %.1f processes read per call); "
                 "full scan (every process read once): %.1f us; pgrep -x: %.1f us\n",
                 costs.probeUs, costs.firstProbeUs, costs.readsPerProbe, costs.fullScanUs, costs.pgrepUs);

@@ -88,7 +88,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    StartupOptions options{ProgramDirectory(dir.path()), {},
+    StartupOptions options{ProgramDirectory(dir.path()),
+                           {},
                            QStringLiteral("velquint-bench-sidebyside-%1").arg(app.applicationPid())};
     TForm1 window(options);
     window.Button9Click();
@@ -97,8 +98,9 @@ int main(int argc, char *argv[])
     QString files;
     for (const QString &midi : midiFiles)
         files += QLatin1Char(' ') + shellQuoted(midi);
-    const QString render = QStringLiteral("%1 -c %2 -Ow -o \"${f%.mid}.wav\" -- \"$f\" >/dev/null 2>&1")
-                               .arg(shellQuoted(dir.filePath("timidity.exe")), shellQuoted(dir.filePath("timidity.cfg")));
+    const QString render =
+        QStringLiteral("%1 -c %2 -Ow -o \"${f%.mid}.wav\" -- \"$f\" >/dev/null 2>&1")
+            .arg(shellQuoted(dir.filePath("timidity.exe")), shellQuoted(dir.filePath("timidity.cfg")));
     const QString loop = QStringLiteral("for f in%1; do %2; done").arg(files, render);
     const QString xargs = QStringLiteral("printf '%s\\0'%1 | xargs -0 -n 1 -P 2 bash -c 'f=$1; %2' _")
                               .arg(files, QString(render).replace(QLatin1String("'"), QLatin1String("'\\''")));
@@ -113,8 +115,8 @@ int main(int argc, char *argv[])
         return 1;
 
     std::printf("files: %d\n", kFiles);
-    std::printf("Convert this List, two at once: %.2f s; xargs -P 2: %.2f s; shell loop: %.2f s\n", sideBySide,
-                byXargs, byLoop);
+    std::printf("Convert this List, two at once: %.2f s; xargs -P 2: %.2f s; shell loop: %.2f s\n", sideBySide, byXargs,
+                byLoop);
     std::printf("two at once / xargs -P 2: %.3f\n", sideBySide / byXargs);
     std::printf("two at once / shell loop: %.3f\n", sideBySide / byLoop);
     return 0;

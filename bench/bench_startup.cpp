@@ -101,11 +101,10 @@ double instructionsToFirstFrame(QProcessEnvironment environment, const QStringLi
     environment.insert(QLatin1String(kExitAtFirstFrame), QStringLiteral("1"));
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("valgrind"), QStringList{QStringLiteral("--tool=callgrind"),
-                                                          QStringLiteral("--callgrind-out-file=/dev/null"),
-                                                          QStringLiteral("--child-silent-after-fork=yes"),
-                                                          QCoreApplication::applicationFilePath()}
-                                                  + arguments);
+    process.start(QStringLiteral("valgrind"),
+                  QStringList{QStringLiteral("--tool=callgrind"), QStringLiteral("--callgrind-out-file=/dev/null"),
+                              QStringLiteral("--child-silent-after-fork=yes"), QCoreApplication::applicationFilePath()}
+                      + arguments);
     process.waitForFinished(600000);
     static const QRegularExpression collected(QStringLiteral("Collected : (\\d+)"));
     const QRegularExpressionMatch match = collected.match(QString::fromLocal8Bit(process.readAllStandardError()));
@@ -140,9 +139,9 @@ void measure(const char *platform, const QProcessEnvironment &environment, const
                 rounds, velquint.median, velquint.best);
     for (size_t i = 0; i < std::size(kReferences); ++i) {
         const Summary reference = summarise(referenceTimes[i]);
-        std::printf("  %s: median %.1f ms, best %.1f ms; velquint / %s: median %.3f, best %.3f\n",
-                    kReferences[i].name, reference.median, reference.best, kReferences[i].kind,
-                    velquint.median / reference.median, velquint.best / reference.best);
+        std::printf("  %s: median %.1f ms, best %.1f ms; velquint / %s: median %.3f, best %.3f\n", kReferences[i].name,
+                    reference.median, reference.best, kReferences[i].kind, velquint.median / reference.median,
+                    velquint.best / reference.best);
     }
 
     if (QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty()) {
@@ -166,10 +165,10 @@ class VirtualDisplay
 public:
     VirtualDisplay()
     {
-        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                                QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
         // Xvfb writes its display's number once it takes connections.
         while (m_server.state() != QProcess::NotRunning && !m_server.canReadLine())
             m_server.waitForReadyRead(10000);

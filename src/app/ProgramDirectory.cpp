@@ -31,11 +31,26 @@ QString ProgramDirectory::file(const char *name) const
     return QDir(m_path).filePath(QLatin1String(name));
 }
 
-QString ProgramDirectory::renderer() const { return file("timidity.exe"); }
-QString ProgramDirectory::rendererConfig() const { return file("timidity.cfg"); }
-QString ProgramDirectory::settings() const { return file("playerConfig.ini"); }
-QString ProgramDirectory::playlist() const { return file("PlayList.vqpl"); }
-QString ProgramDirectory::builtInSoundFont() const { return file(kBuiltInSoundFontFile); }
+QString ProgramDirectory::renderer() const
+{
+    return file("timidity.exe");
+}
+QString ProgramDirectory::rendererConfig() const
+{
+    return file("timidity.cfg");
+}
+QString ProgramDirectory::settings() const
+{
+    return file("playerConfig.ini");
+}
+QString ProgramDirectory::playlist() const
+{
+    return file("PlayList.vqpl");
+}
+QString ProgramDirectory::builtInSoundFont() const
+{
+    return file(kBuiltInSoundFontFile);
+}
 
 QString userProgramDirectoryPath(const QString &xdgDataHome, const QString &home)
 {
@@ -53,8 +68,8 @@ QStringList layOutUserProgramDirectory(const ProgramDirectory &own, const Progra
         return {problemText(user.path(), QStringLiteral("the folder cannot be made"))};
 
     QStringList problems;
-    for (const auto &[ownFile, userFile] : {std::pair{own.renderer(), user.renderer()},
-                                            std::pair{own.builtInSoundFont(), user.builtInSoundFont()}}) {
+    for (const auto &[ownFile, userFile] :
+         {std::pair{own.renderer(), user.renderer()}, std::pair{own.builtInSoundFont(), user.builtInSoundFont()}}) {
         QFile link(linkTargetFor(ownFile));
         if (QFileInfo::exists(ownFile) && !link.link(userFile))
             problems << problemText(userFile, link.errorString());

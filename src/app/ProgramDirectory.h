@@ -11,7 +11,10 @@ class ProgramDirectory
 {
 public:
     ProgramDirectory() = default;
-    ProgramDirectory(const QString &path) : m_path(path) {} // NOLINT: a directory is named by its path
+    ProgramDirectory(const QString &path)
+        : m_path(path)
+    {
+    } // NOLINT: a directory is named by its path
 
     QString path() const { return m_path; }
     QString renderer() const;         // timidity.exe, a link to TiMidity++

@@ -157,8 +157,8 @@ MediaPlayerBus *MediaPlayerBus::publish(MediaPlayerControls *controls, const QDB
     }
     // A second player (a developer's build beside the installed one) takes
     // a name of its own, as the interface provides for.
-    const QString ownName =
-        kServiceName + QStringLiteral(".instance") + QString::number(QCoreApplication::applicationPid());
+    const QString ownName = kServiceName + QStringLiteral(".instance")
+                            + QString::number(QCoreApplication::applicationPid());
     for (const QString &name : {kServiceName, ownName}) {
         if (connection.registerService(name)) {
             player->m_serviceName = name;

@@ -86,7 +86,7 @@ private:
     struct Known
     {
         pid_t pid = 0;
-        ino_t inode = 0;          // of /proc/<pid>: a new process under an old id has another
+        ino_t inode = 0; // of /proc/<pid>: a new process under an old id has another
         pid_t parent = 0;
         qint64 startMs = 0;       // since boot
         qint64 readAgainAtMs = 0; // since boot

@@ -48,7 +48,7 @@ QStringList entriesShownAs(const QString &directory, const QString &shown)
 
 bool isRegularFile(const QString &name)
 {
-    struct stat status{};
+    struct stat status = {};
     return ::stat(encodeFileName(name).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
@@ -138,7 +138,8 @@ QString recoveredFileName(const QString &shown)
     for (qsizetype i = 1; i < components.size(); ++i) {
         QString component = components.at(i);
         if (component.contains(kReplacement)) {
-            const QStringList matches = entriesShownAs(recovered.isEmpty() ? QStringLiteral("/") : recovered, component);
+            const QStringList matches =
+                entriesShownAs(recovered.isEmpty() ? QStringLiteral("/") : recovered, component);
             if (matches.size() != 1)
                 return shown;
             component = matches.first();

@@ -89,13 +89,14 @@ void SingleInstance::readFrom(QLocalSocket *peer)
         if (message.status == HandOver::Status::Malformed)
             return;
         const QString file = decodeFileName(message.path);
-        QMetaObject::invokeMethod(this, [this, file] { emit handedOver(file); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, file] { emit handedOver(file); }, Qt::QueuedConnection);
     });
 }
 
 bool isPrivateDirectory(const QString &path)
 {
-    struct stat status{};
+    struct stat status = {};
     if (!QDir::isAbsolutePath(path) || lstat(QFile::encodeName(path).constData(), &status) != 0)
         return false;
     return S_ISDIR(status.st_mode) && status.st_uid == getuid() && (status.st_mode & 077) == 0;

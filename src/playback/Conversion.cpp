@@ -67,8 +67,9 @@ bool Conversion::createTemporaryFile()
     // Hidden, and never taken for a finished file of the format. Made with the
     // permissions any program's new file gets, as the output will keep them.
     QString why;
-    const QString created = createUniqueFile(
-        output.dir().filePath(QLatin1Char('.') + output.fileName() + QLatin1Char('.')), QStringLiteral(".part"), why);
+    const QString created =
+        createUniqueFile(output.dir().filePath(QLatin1Char('.') + output.fileName() + QLatin1Char('.')),
+                         QStringLiteral(".part"), why);
     if (created.isEmpty()) {
         m_notStartedReason = QStringLiteral("No file can be written in the folder \"%1\": %2")
                                  .arg(QDir::toNativeSeparators(readableFileName(output.absolutePath())), why);
@@ -98,8 +99,8 @@ bool Conversion::start()
     // Where the configuration file's relative SoundFont names lead.
     m_renderer->setWorkingDirectory(m_programDir);
     const QString program = Renderer::executablePath(m_programDir);
-    if (m_renderer->start(program, Renderer::conversionArguments(m_programDir, m_format.rendererOption,
-                                                                 m_temporaryPath, *file)))
+    if (m_renderer->start(program,
+                          Renderer::conversionArguments(m_programDir, m_format.rendererOption, m_temporaryPath, *file)))
         return true;
     m_rendererFailedToStart = true;
     m_notStartedReason =

@@ -29,11 +29,11 @@ QString conversionOutputPath(const QString &midiPath, const OutputFormat &format
 // How one conversion ended.
 struct ConversionResult
 {
-    bool written = false;    // the output file is in place
-    bool cutShort = false;   // the renderer was ended before it finished
+    bool written = false;               // the output file is in place
+    bool cutShort = false;              // the renderer was ended before it finished
     bool rendererFailedToStart = false; // the renderer program could not be run at all
-    QString reason;          // why nothing was written, for the user
-    QStringList rendererLines; // the renderer's last lines
+    QString reason;                     // why nothing was written, for the user
+    QStringList rendererLines;          // the renderer's last lines
 };
 
 // One console line on a conversion that wrote nothing: the file, why, and

@@ -9,12 +9,20 @@ const QList<ConvertFormatInfo> &convertFormats()
     static const QList<ConvertFormatInfo> table{
         {ConvertFormat::Wav, QStringLiteral("wav"), QStringLiteral("WAV"), OutputFormats::kWav,
          QStringLiteral("Convert to Wav"), QStringLiteral("转换成wav格式"), QStringLiteral("转换为wav格式")},
-        {ConvertFormat::Flac, QStringLiteral("flac"), QStringLiteral("FLAC"),
+        {ConvertFormat::Flac,
+         QStringLiteral("flac"),
+         QStringLiteral("FLAC"),
          {QStringLiteral(".flac"), QStringLiteral("-OF"), AudioFiles::holdsCompleteFlac},
-         QStringLiteral("Convert to FLAC"), QStringLiteral("转换成flac格式"), QStringLiteral("转换为flac格式")},
-        {ConvertFormat::OggVorbis, QStringLiteral("ogg"), QStringLiteral("Ogg Vorbis"),
+         QStringLiteral("Convert to FLAC"),
+         QStringLiteral("转换成flac格式"),
+         QStringLiteral("转换为flac格式")},
+        {ConvertFormat::OggVorbis,
+         QStringLiteral("ogg"),
+         QStringLiteral("Ogg Vorbis"),
          {QStringLiteral(".ogg"), QStringLiteral("-Ov"), AudioFiles::holdsCompleteOgg},
-         QStringLiteral("Convert to Ogg"), QStringLiteral("转换成ogg格式"), QStringLiteral("转换为ogg格式")},
+         QStringLiteral("Convert to Ogg"),
+         QStringLiteral("转换成ogg格式"),
+         QStringLiteral("转换为ogg格式")},
     };
     return table;
 }

@@ -18,8 +18,8 @@ class RendererOutput
 public:
     enum class Channel { Output, Error };
 
-    static constexpr int kPendingLines = 1000;  // lines waiting to be shown
-    static constexpr int kKeptLines = 200;      // the tail kept for a report
+    static constexpr int kPendingLines = 1000;      // lines waiting to be shown
+    static constexpr int kKeptLines = 200;          // the tail kept for a report
     static constexpr qsizetype kLongestLine = 1024; // bytes; longer ones are cut
 
     void append(Channel channel, const QByteArray &bytes);

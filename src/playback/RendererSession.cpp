@@ -35,8 +35,7 @@ std::optional<QString> RendererSession::positionText() const
 {
     if (!m_lengthShown)
         return std::nullopt;
-    return ::clockText(m_elapsedMinutes, m_elapsedSeconds) + QStringLiteral(" / ")
-           + MidiLength::lengthText(m_lengthMs);
+    return ::clockText(m_elapsedMinutes, m_elapsedSeconds) + QStringLiteral(" / ") + MidiLength::lengthText(m_lengthMs);
 }
 
 void RendererSession::setRepeatMarked(bool marked)

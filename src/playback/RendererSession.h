@@ -82,11 +82,11 @@ public:
     void showOnConsole(const QString &lines) { emit consoleText(lines); }
 
 signals:
-    void clockChanged();        // the elapsed time or the position changed
-    void consoleCleared();      // a run begins: the console shows its lines
+    void clockChanged();   // the elapsed time or the position changed
+    void consoleCleared(); // a run begins: the console shows its lines
     void consoleText(const QString &lines);
     void messageForUser(const QString &text);
-    void playFinished();        // play() returned
+    void playFinished(); // play() returned
     void repeatMarkChanged(bool marked);
     void conversionRunning(bool running); // a conversion can be stopped
     void conversionStarted(const Conversion *conversion, ConvertFormat format, const EntryOfList &place);

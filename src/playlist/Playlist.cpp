@@ -161,8 +161,8 @@ void Playlist::convertListSideBySide(ConvertFormat format, int atOnce)
     while (true) {
         while (next >= 0 && int(running.size()) < atOnce && !m_session.stopRequested()) {
             selectEntry(next);
-            auto conversion = std::make_unique<Conversion>(m_programDir.path(), m_paths.at(next),
-                                                           convertFormatInfo(format).output);
+            auto conversion =
+                std::make_unique<Conversion>(m_programDir.path(), m_paths.at(next), convertFormatInfo(format).output);
             if (conversion->start()) {
                 m_session.trackConversion(*conversion, format, {next + 1, int(count())});
                 running.push_back(std::move(conversion));

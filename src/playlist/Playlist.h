@@ -63,7 +63,7 @@ signals:
     void cleared();
     void entriesAppended(const QStringList &paths);
     void pathAdded(const QString &path); // to the path list; the names follow
-    void namesChanged();           // the name list is to be shown anew
+    void namesChanged();                 // the name list is to be shown anew
     void entryRemoved(int index);
     void selectionChanged(int index);
     void scanProgress(qsizetype foundSoFar);

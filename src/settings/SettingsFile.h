@@ -53,7 +53,7 @@ private:
     struct Section
     {
         QByteArray name;
-        QList<QByteArray> keys;              // in the order first met
+        QList<QByteArray> keys;               // in the order first met
         QHash<QByteArray, QByteArray> values; // key -> value
     };
 
@@ -69,5 +69,5 @@ private:
     QString filePath;
     QList<Section> sections;
     QHash<QByteArray, qsizetype> sectionIndex; // name -> position in `sections`
-    bool savesHeld = false; // inside writeTogether
+    bool savesHeld = false;                    // inside writeTogether
 };

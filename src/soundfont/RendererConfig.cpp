@@ -129,7 +129,7 @@ void writeRendererConfig(const QString &cfgPath, const QStringList &soundFonts)
 
 QString soundFontFileName(const QString &path)
 {
-    const qsizetype separator = std::max({path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')),
-                                          path.lastIndexOf(QLatin1Char(':'))});
+    const qsizetype separator = std::max(
+        {path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char(':'))});
     return path.mid(separator + 1);
 }

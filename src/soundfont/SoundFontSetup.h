@@ -10,15 +10,15 @@ class PlayerSettings;
 // What the SoundFont menu and the SoundFont label show.
 struct SoundFontMenuState
 {
-    bool microsoftGs = false;   // "Microsoft GS" is marked
-    bool timidiGs = false;      // "TiMidi GS" is marked
-    bool custom = false;        // the Custom SoundFont submenu is marked
-    bool customEnabled = true;  // ... and can be opened
-    bool advanced = false;      // "Advanced..." is marked
+    bool microsoftGs = false;  // "Microsoft GS" is marked
+    bool timidiGs = false;     // "TiMidi GS" is marked
+    bool custom = false;       // the Custom SoundFont submenu is marked
+    bool customEnabled = true; // ... and can be opened
+    bool advanced = false;     // "Advanced..." is marked
     QString customTitle = QStringLiteral("Custom SoundFont");
     QString label = QStringLiteral("SoundFont"); // the SoundFont label of the window
-    QStringList customEntries;  // the submenu's SoundFonts, each its path
-    qsizetype entriesLeftOut = 0; // SoundFonts too many to show in the submenu
+    QStringList customEntries;                   // the submenu's SoundFonts, each its path
+    qsizetype entriesLeftOut = 0;                // SoundFonts too many to show in the submenu
 };
 
 // The renderer's configuration file and the SoundFont choices around it: the
@@ -34,8 +34,8 @@ public:
     static constexpr int kMostMenuEntries = 1000;
     enum class BuiltIn { MicrosoftGs, TimidiGs };
 
-    SoundFontSetup(const ProgramDirectory &programDir, PlayerSettings &settings,
-                   const QString &systemRendererConfig, QObject *parent = nullptr);
+    SoundFontSetup(const ProgramDirectory &programDir, PlayerSettings &settings, const QString &systemRendererConfig,
+                   QObject *parent = nullptr);
 
     const SoundFontMenuState &menu() const { return m_menu; }
 
@@ -83,6 +83,6 @@ private:
     QString m_systemRendererConfig;
     SoundFontMenuState m_menu;
     bool m_advancedEdited = false;
-    QStringList m_soundFontNotices;     // the console lines of the last check
+    QStringList m_soundFontNotices;      // the console lines of the last check
     QStringList m_warnedSoundFontChoice; // the choice the user was last told about in a box
 };

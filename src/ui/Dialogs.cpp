@@ -46,8 +46,7 @@ public:
                == QMessageBox::Yes;
     }
 
-    QString openFile(QWidget *parent, const QString &title, const QString &filter,
-                     const QString &startFolder) override
+    QString openFile(QWidget *parent, const QString &title, const QString &filter, const QString &startFolder) override
     {
         // The dialog lists names that are not UTF-8 with U+FFFD: back to the file's own bytes.
         return recoveredFileName(QFileDialog::getOpenFileName(shownParent(parent), title, startFolder, filter));

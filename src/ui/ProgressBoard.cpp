@@ -22,8 +22,12 @@ ProgressBoard::ProgressBoard(QLabel *windowText, QPlainTextEdit *console, std::f
 
 void ProgressBoard::track(const Conversion &conversion, ConvertFormat format, const EntryOfList &place)
 {
-    Tracked tracked{&conversion, format, MidiLength::fileLengthMs(conversion.midiPath()), place,
-                    MidiNames::fileName(conversion.midiPath()), {}};
+    Tracked tracked{&conversion,
+                    format,
+                    MidiLength::fileLengthMs(conversion.midiPath()),
+                    place,
+                    MidiNames::fileName(conversion.midiPath()),
+                    {}};
     m_console->appendPlainText(progressConsoleLine(tracked.fileName, reading(tracked), place));
     tracked.consoleLine = QTextCursor(m_console->document()->lastBlock());
     m_tracked << tracked;

@@ -192,9 +192,8 @@ void TForm1::connectCoreObjects()
             [this](const Conversion *conversion, ConvertFormat format, const EntryOfList &place) {
                 conversionProgress().track(*conversion, format, place);
             });
-    connect(m_session, &RendererSession::conversionEnded, this, [this](const Conversion *conversion, bool written) {
-        conversionProgress().untrack(*conversion, written);
-    });
+    connect(m_session, &RendererSession::conversionEnded, this,
+            [this](const Conversion *conversion, bool written) { conversionProgress().untrack(*conversion, written); });
 
     connect(m_playlist, &Playlist::cleared, this, [this] {
         ListBox1->clear();
@@ -256,8 +255,8 @@ void TForm1::createControls()
 void TForm1::createPanels()
 {
     QWidget *client = centralWidget();
-    Panel1 = place(new ClickPanel(QStringLiteral("Click To Show"), panelColours(kConsolePanelColour), client),
-                   "Panel1", 0, 134, 510, 256);
+    Panel1 = place(new ClickPanel(QStringLiteral("Click To Show"), panelColours(kConsolePanelColour), client), "Panel1",
+                   0, 134, 510, 256);
     Label5 = place(new ClickLabel(QStringLiteral("[V] Console : "), Panel1), "Label5", 8, 3, 78, 17);
     // The headers size themselves to their text, as labels without a fixed size do.
     Label5->resize(std::max(Label5->width(), Label5->sizeHint().width()), Label5->height());
@@ -415,8 +414,8 @@ void TForm1::setUpKeyboard()
     // they mostly come through the media-player interface instead.
     MenuItem2->setShortcut(QKeySequence::Open);
     MenuItem3->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::Key_MediaPlay)});
-    pauseMenuItem->setShortcuts({QKeySequence(Qt::Key_Pause), QKeySequence(Qt::Key_MediaPause),
-                                 QKeySequence(Qt::Key_MediaTogglePlayPause)});
+    pauseMenuItem->setShortcuts(
+        {QKeySequence(Qt::Key_Pause), QKeySequence(Qt::Key_MediaPause), QKeySequence(Qt::Key_MediaTogglePlayPause)});
     MenuItem4->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::Key_MediaStop)});
     MenuItem6->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 

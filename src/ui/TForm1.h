@@ -49,9 +49,9 @@ struct StartupOptions
 
 // What start-up decided; main() acts on it, so a test sees it without dying.
 enum class StartupOutcome {
-    Run,      // show the window and run the event loop
-    GiveWay,  // another instance runs: it was brought to the front and given the file
-    Exit,     // a prerequisite is missing; the user was told
+    Run,     // show the window and run the event loop
+    GiveWay, // another instance runs: it was brought to the front and given the file
+    Exit,    // a prerequisite is missing; the user was told
 };
 
 // The main window. It owns the program's core objects (the settings, the
@@ -91,7 +91,7 @@ public:
     void Timer1Timer();
 
     // Single-file commands.
-    void MenuItem2Click();  // Open
+    void MenuItem2Click(); // Open
     void FormDropFiles(const QStringList &names);
     void Button1Click();    // Play
     void MenuItem3Click();  // Play from the menu
@@ -224,20 +224,20 @@ private:
     void takeSelectionFromList();
 
     // --- Controls, by their form names -------------------------------------
-    QLabel *StaticText2 = nullptr; // elapsed-time display
-    QLabel *Label1 = nullptr;      // directory of the loaded file
-    QLabel *Label2 = nullptr;      // SoundFont in use
-    QLabel *StaticText1 = nullptr; // name of the loaded file
-    QPushButton *Button1 = nullptr; // Play
-    QPushButton *Button4 = nullptr; // Pause / Resume
-    QPushButton *Button2 = nullptr; // Stop
-    QPushButton *Button3 = nullptr; // Convert to Wav
-    QPushButton *BitBtn1 = nullptr; // List
-    ClickLabel *Label3 = nullptr;   // debug strip: the custom SoundFont entries' handler
-    ClickLabel *Label4 = nullptr;   // debug strip: "Debug"
+    QLabel *StaticText2 = nullptr;   // elapsed-time display
+    QLabel *Label1 = nullptr;        // directory of the loaded file
+    QLabel *Label2 = nullptr;        // SoundFont in use
+    QLabel *StaticText1 = nullptr;   // name of the loaded file
+    QPushButton *Button1 = nullptr;  // Play
+    QPushButton *Button4 = nullptr;  // Pause / Resume
+    QPushButton *Button2 = nullptr;  // Stop
+    QPushButton *Button3 = nullptr;  // Convert to Wav
+    QPushButton *BitBtn1 = nullptr;  // List
+    ClickLabel *Label3 = nullptr;    // debug strip: the custom SoundFont entries' handler
+    ClickLabel *Label4 = nullptr;    // debug strip: "Debug"
     QListWidget *ListBox2 = nullptr; // playlist paths (debug strip)
-    ClickPanel *Panel1 = nullptr;   // console panel
-    ClickPanel *Panel2 = nullptr;   // playlist panel
+    ClickPanel *Panel1 = nullptr;    // console panel
+    ClickPanel *Panel2 = nullptr;    // playlist panel
     QLabel *Label5 = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QLabel *Label6 = nullptr;
@@ -248,8 +248,8 @@ private:
     QPushButton *Button8 = nullptr;  // Save List
     QPushButton *Button9 = nullptr;  // Load List
     QTimer *Timer1 = nullptr;        // the session's clock
-    QLabel *PositionText = nullptr; // "position / length" of the loaded file
-    QLabel *ProgressText = nullptr; // how far the running conversions are
+    QLabel *PositionText = nullptr;  // "position / length" of the loaded file
+    QLabel *ProgressText = nullptr;  // how far the running conversions are
 
     QMenu *MenuItem1 = nullptr; // File
     QAction *MenuItem2 = nullptr, *MenuItem3 = nullptr, *MenuItem4 = nullptr, *MenuItem12 = nullptr,
@@ -285,7 +285,7 @@ private:
 
     // --- The window's own state ---------------------------------------------
     QHash<QString, QObject *> m_controlsByName; // the controls the phase table names
-    QStringList m_shownCustomEntries; // the custom submenu's entries as shown
+    QStringList m_shownCustomEntries;           // the custom submenu's entries as shown
     qsizetype m_shownEntriesLeftOut = 0;
     bool m_followingListSelection = false; // the window itself moves the selection
     QString m_scanCaption;

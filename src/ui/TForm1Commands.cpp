@@ -68,8 +68,8 @@ ProgressBoard &TForm1::conversionProgress()
 {
     // Made on first use: the console it writes to comes after these controls.
     if (!m_progressBoard) {
-        m_progressBoard =
-            new ProgressBoard(ProgressText, Memo1, [this] { return m_settings->values().languageCHS; }, this);
+        m_progressBoard = new ProgressBoard(
+            ProgressText, Memo1, [this] { return m_settings->values().languageCHS; }, this);
     }
     return *m_progressBoard;
 }

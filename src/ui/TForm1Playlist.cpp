@@ -30,7 +30,6 @@ QStringList namesOf(const QStringList &paths)
     return names;
 }
 
-
 } // namespace
 
 void TForm1::rebuildNameList()
@@ -75,7 +74,6 @@ void TForm1::takeSelectionFromList()
     m_playlist->noteSelection(selected.isEmpty() ? -1 : ListBox1->row(selected.first()));
 }
 
-
 void TForm1::Button5Click()
 {
     // The panel's buttons are off while the scan and the lists fill, so that
@@ -107,8 +105,8 @@ void TForm1::Button5Click()
 void TForm1::Button8Click()
 {
     m_playlist->save();
-    dialogs().information(this,
-                          QDir::toNativeSeparators(QDir(m_options.programDir.path()).absolutePath() + QLatin1Char('/')));
+    dialogs().information(this, QDir::toNativeSeparators(QDir(m_options.programDir.path()).absolutePath()
+                                                         + QLatin1Char('/')));
 }
 
 void TForm1::Button9Click()

@@ -69,8 +69,8 @@ void TForm1::MenuItem17Click()
 void TForm1::MenuItem20Click()
 {
     if (m_settings->removeFile())
-        dialogs().message(this,
-                          QStringLiteral("playerConfig.ini cleared successful!\nRestart this program to apply changes."));
+        dialogs().message(this, QStringLiteral(
+                                    "playerConfig.ini cleared successful!\nRestart this program to apply changes."));
     else
         dialogs().message(this, QStringLiteral("Player config file not found."));
 }

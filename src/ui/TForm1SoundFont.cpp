@@ -70,8 +70,7 @@ void TForm1::Label3Click()
 
 void TForm1::chooseBuiltInSoundFont(bool microsoftGs)
 {
-    m_soundFonts->chooseBuiltIn(microsoftGs ? SoundFontSetup::BuiltIn::MicrosoftGs
-                                            : SoundFontSetup::BuiltIn::TimidiGs);
+    m_soundFonts->chooseBuiltIn(microsoftGs ? SoundFontSetup::BuiltIn::MicrosoftGs : SoundFontSetup::BuiltIn::TimidiGs);
 }
 
 void TForm1::MenuItem8Click()

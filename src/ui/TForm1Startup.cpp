@@ -29,7 +29,7 @@ namespace {
 const QString kNoFileLoadedChinese = QStringLiteral("没有文件被加载.");
 const QString kClosingWithoutConfig =
     QStringLiteral("This program cannot be execused without timidity.cfg.Program will be closed!");
-}
+} // namespace
 
 void TForm1::FormCreate()
 {
@@ -108,9 +108,8 @@ void TForm1::FormCreate()
 bool TForm1::checkSingleInstance()
 {
     m_singleInstance = new SingleInstance(m_options.instanceName, this);
-    connect(m_singleInstance, &SingleInstance::handedOver, this, [this](const QString &file) {
-        runGuarded(this, [&] { openHandedOverFile(file); });
-    });
+    connect(m_singleInstance, &SingleInstance::handedOver, this,
+            [this](const QString &file) { runGuarded(this, [&] { openHandedOverFile(file); }); });
     return m_singleInstance->handOver(m_options.arguments.value(0));
 }
 

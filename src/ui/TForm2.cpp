@@ -116,8 +116,8 @@ void TForm2::Button1Click()
         dialogs().message(this, QStringLiteral("The list is full: at most %1 SoundFonts.").arg(maxSoundFonts));
         return;
     }
-    const QString chosen = dialogs().openFile(this, QStringLiteral("Open Sound Font file"),
-                                              QStringLiteral("SoundFont (*.sf2)"));
+    const QString chosen =
+        dialogs().openFile(this, QStringLiteral("Open Sound Font file"), QStringLiteral("SoundFont (*.sf2)"));
     if (!hasSoundFontEnding(chosen))
         return;
     if (!isSafeSoundFontPath(chosen)) {

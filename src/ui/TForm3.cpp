@@ -31,8 +31,8 @@ QString lines(const QStringList &lineList)
 QString versionText()
 {
     return lines({
-        QStringLiteral("Version %1 \"Open Fifth\", build 1, %2").arg(QStringLiteral(VELQUINT_VERSION),
-                                                                      QStringLiteral(__DATE__)),
+        QStringLiteral("Version %1 \"Open Fifth\", build 1, %2")
+            .arg(QStringLiteral(VELQUINT_VERSION), QStringLiteral(__DATE__)),
         QStringLiteral("From the Velquint project, made by its developers"),
         QStringLiteral("Grown out of an open-source player by another coder group, itself based on TiMidity++"),
         QStringLiteral("Help: see the README that came with Velquint"),

@@ -32,8 +32,8 @@ public:
     QLabel *Image2 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
-    QPushButton *Button1 = nullptr; // "Close This Page"
-    QLineEdit *Edit1 = nullptr;     // the hidden box for the word
+    QPushButton *Button1 = nullptr;    // "Close This Page"
+    QLineEdit *Edit1 = nullptr;        // the hidden box for the word
     StaticText *StaticText3 = nullptr; // the credits, parked below the window
 
     // Set while the credits scroll and the window shrinks.

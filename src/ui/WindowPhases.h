@@ -10,26 +10,26 @@
 // own row, as the commands differ in what they touch; a control a row does
 // not name keeps its state.
 enum class WindowPhase {
-    FileOpened,        // Open chose a MIDI file
-    FileLoaded,        // a file was dropped, or is the list's next entry
+    FileOpened,            // Open chose a MIDI file
+    FileLoaded,            // a file was dropped, or is the list's next entry
     CommandLineFileLoaded, // a file was named on the command line or handed over
-    Playing,           // Play
-    PlayingFromMenu,   // File > Play
-    PlayingFile,       // a dropped file or a list entry plays
-    PlayingCommandLine, // a file named on the command line plays
-    PlayEnded,         // Play's passes are over
-    FilePlayEnded,     // a dropped file, list entry or command-line file has played
-    Stopped,           // Stop
-    StoppedFromMenu,   // File > Stop
-    Converting,        // Convert
-    ConvertingFromMenu, // File > Convert
-    ConvertEnded,      // Convert or File > Convert is over
-    ListConverting,    // Convert this List
-    ListConvertEnded,  // Convert this List is over
-    ConversionRunning, // a renderer converts: Stop can end it
-    ConversionEnded,   // no renderer converts
-    PanelBusy,         // a scan or a long list fills the playlist
-    PanelFree,         // ... and is done
+    Playing,               // Play
+    PlayingFromMenu,       // File > Play
+    PlayingFile,           // a dropped file or a list entry plays
+    PlayingCommandLine,    // a file named on the command line plays
+    PlayEnded,             // Play's passes are over
+    FilePlayEnded,         // a dropped file, list entry or command-line file has played
+    Stopped,               // Stop
+    StoppedFromMenu,       // File > Stop
+    Converting,            // Convert
+    ConvertingFromMenu,    // File > Convert
+    ConvertEnded,          // Convert or File > Convert is over
+    ListConverting,        // Convert this List
+    ListConvertEnded,      // Convert this List is over
+    ConversionRunning,     // a renderer converts: Stop can end it
+    ConversionEnded,       // no renderer converts
+    PanelBusy,             // a scan or a long list fills the playlist
+    PanelFree,             // ... and is done
 };
 
 struct WindowPhaseRow

@@ -52,11 +52,10 @@ private slots:
         const QStringList topRow{"Button1", "Button4", "Button2", "Button3", "BitBtn1"};
         QTest::newRow("compact") << "compact" << topRow;
         QTest::newRow("console") << "console" << topRow + QStringList{"Memo1"};
-        QTest::newRow("playlist") << "playlist"
-                                  << topRow + QStringList{"ListBox1", "Button5", "Button6", "Button7", "Button8",
-                                                          "Button9"};
-        QTest::newRow("playlist, wide")
-            << "wide" << topRow + QStringList{"ListBox2", "ListBox1", "Button5", "Button6", "Button7", "Button8", "Button9"};
+        QTest::newRow("playlist") << "playlist" << topRow + QStringList{"ListBox1", "Button5", "Button6",
+                                                                        "Button7",  "Button8", "Button9"};
+        QTest::newRow("playlist, wide") << "wide" << topRow + QStringList{"ListBox2", "ListBox1", "Button5", "Button6",
+                                                                          "Button7",  "Button8",  "Button9"};
     }
     void tabVisitsOnlyVisibleControls()
     {

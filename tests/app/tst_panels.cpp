@@ -47,7 +47,7 @@ bool inPlaylistView(TForm1 &w)
 bool inConsoleView(TForm1 &w)
 {
     return panel(w, "Panel2")->geometry() == QRect(0, 388, 510, 23)
-        && panel(w, "Panel1")->geometry() == QRect(0, 134, 510, 256);
+           && panel(w, "Panel1")->geometry() == QRect(0, 134, 510, 256);
 }
 
 } // namespace

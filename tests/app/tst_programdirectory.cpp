@@ -84,7 +84,8 @@ private slots:
         QFile::remove(m_ownDir + "/timidity.cfg");
         QStringList problems;
         chooseProgramDirectory(m_ownDir, false, m_userDir, problems);
-        QCOMPARE(contents(m_userDir + "/timidity.cfg"), QByteArray("dir .\r\ndir .\r\n\r\nsoundfont TimGM6mb.sf2\r\n\r\n"));
+        QCOMPARE(contents(m_userDir + "/timidity.cfg"),
+                 QByteArray("dir .\r\ndir .\r\n\r\nsoundfont TimGM6mb.sf2\r\n\r\n"));
     }
 
     void reportsADirectoryThatCannotBeMade()
@@ -101,9 +102,12 @@ private slots:
     {
         QTest::addColumn<QString>("xdgDataHome");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("XDG_DATA_HOME") << "/data" << "/data/velquint";
-        QTest::newRow("unset") << "" << "/home/u/.local/share/velquint";
-        QTest::newRow("relative, so ignored") << "data" << "/home/u/.local/share/velquint";
+        QTest::newRow("XDG_DATA_HOME") << "/data"
+                                       << "/data/velquint";
+        QTest::newRow("unset") << ""
+                               << "/home/u/.local/share/velquint";
+        QTest::newRow("relative, so ignored") << "data"
+                                              << "/home/u/.local/share/velquint";
     }
     void findsTheUsersDataDirectory()
     {

@@ -66,13 +66,20 @@ private slots:
     {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("message");
-        QTest::newRow("exact .mid") << "song.mid" << "";
-        QTest::newRow("upper case") << "SONG.MID" << "This file is NOT a midi file";
-        QTest::newRow(".midi") << "song.midi" << "This file is NOT a midi file";
-        QTest::newRow("no dot") << "song" << "This file is NOT a midi file";
-        QTest::newRow("dot only in the directory") << "dir.mid/song" << "This file is NOT a midi file";
-        QTest::newRow("a directory") << "folder.mid" << "File not found";
-        QTest::newRow("missing") << "missing.mid" << "File not found";
+        QTest::newRow("exact .mid") << "song.mid"
+                                    << "";
+        QTest::newRow("upper case") << "SONG.MID"
+                                    << "This file is NOT a midi file";
+        QTest::newRow(".midi") << "song.midi"
+                               << "This file is NOT a midi file";
+        QTest::newRow("no dot") << "song"
+                                << "This file is NOT a midi file";
+        QTest::newRow("dot only in the directory") << "dir.mid/song"
+                                                   << "This file is NOT a midi file";
+        QTest::newRow("a directory") << "folder.mid"
+                                     << "File not found";
+        QTest::newRow("missing") << "missing.mid"
+                                 << "File not found";
     }
     void loadsTheCommandLineFile()
     {
@@ -212,8 +219,10 @@ private slots:
             QTest::addRow("settings, %s", fault) << "playerConfig.ini" << fault << true;
             QTest::addRow("configuration, %s", fault) << "timidity.cfg" << fault << false;
         }
-        QTest::addRow("renderer, directory") << "timidity.exe" << "directory" << false;
-        QTest::addRow("renderer, not runnable") << "timidity.exe" << "unreadable" << false;
+        QTest::addRow("renderer, directory") << "timidity.exe"
+                                             << "directory" << false;
+        QTest::addRow("renderer, not runnable") << "timidity.exe"
+                                                << "unreadable" << false;
     }
     void aFaultyFileEndsStartUpOrIsSetAside()
     {

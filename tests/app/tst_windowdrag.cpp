@@ -48,8 +48,7 @@ public:
         int pipeFds[2];
         if (pipe(pipeFds) != 0)
             return;
-        m_server = spawn("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-                         pipeFds[1]);
+        m_server = spawn("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, pipeFds[1]);
         close(pipeFds[1]);
         QByteArray number;
         char c;

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-
 namespace {
 
 // A spot of the window's own surface, away from every control.
@@ -57,10 +56,7 @@ private slots:
         QCOMPARE(surfaceColour(*window).alpha(), 255);
     }
 
-    void disabledButtonsLookDisabledUnderEverySkin_data()
-    {
-        aSkinAfterTheGlassFramePaintsItsColours_data();
-    }
+    void disabledButtonsLookDisabledUnderEverySkin_data() { aSkinAfterTheGlassFramePaintsItsColours_data(); }
     void disabledButtonsLookDisabledUnderEverySkin()
     {
         QFETCH(QString, skin);

@@ -22,10 +22,17 @@
 class WindowHandle
 {
 public:
-    WindowHandle(const QObject *window) : m_window(window) {}
-    WindowHandle(const QObject &window) : m_window(&window) {}
+    WindowHandle(const QObject *window)
+        : m_window(window)
+    {
+    }
+    WindowHandle(const QObject &window)
+        : m_window(&window)
+    {
+    }
     template<typename Window>
-    WindowHandle(const std::unique_ptr<Window> &window) : m_window(window.get())
+    WindowHandle(const std::unique_ptr<Window> &window)
+        : m_window(window.get())
     {
     }
 

@@ -15,13 +15,13 @@ public:
     ScriptedDialogs() { setDialogs(this); }
     ~ScriptedDialogs() override { setDialogs(nullptr); }
 
-    QStringList shown;          // every message, information and question text, in order
-    QStringList titles;         // the title of each plain message
-    QQueue<bool> yesNoAnswers;  // answers to askYesNo; No when empty
+    QStringList shown;           // every message, information and question text, in order
+    QStringList titles;          // the title of each plain message
+    QQueue<bool> yesNoAnswers;   // answers to askYesNo; No when empty
     QQueue<QString> fileAnswers; // answers to openFile; cancel ("") when empty
     QQueue<QString> directoryAnswers;
     QStringList fileDialogTitles;
-    QStringList fileDialogFolders; // the folder each file dialog started in
+    QStringList fileDialogFolders;                // the folder each file dialog started in
     std::function<void(const QString &)> onShown; // called with each text shown, while it is shown
 
     void message(QWidget *, const QString &text, const QString &title) override

@@ -21,10 +21,10 @@ private slots:
         QTest::newRow("Latin-1") << QByteArray("/m/caf\xe9.mid") << true << QString::fromUtf8("/m/caf\xc3\xa9.mid");
         QTest::newRow("GBK") << QByteArray("/m/\xd2\xf4\xc0\xd6.mid") << true
                              << QString::fromUtf8("/m/\xe9\x9f\xb3\xe4\xb9\x90.mid");
-        QTest::newRow("UTF-8 of a surrogate") << QByteArray("/m/\xed\xb2\x80.mid") << true
-                                              << QString::fromUtf8("/m/\xc3\xad\xc2\xb2\xc2\x80.mid");
-        QTest::newRow("a byte never in text") << QByteArray("/m/\xff.mid") << true
-                                              << QString::fromUtf8("/m/\xc3\xbf.mid");
+        QTest::newRow("UTF-8 of a surrogate")
+            << QByteArray("/m/\xed\xb2\x80.mid") << true << QString::fromUtf8("/m/\xc3\xad\xc2\xb2\xc2\x80.mid");
+        QTest::newRow("a byte never in text")
+            << QByteArray("/m/\xff.mid") << true << QString::fromUtf8("/m/\xc3\xbf.mid");
     }
     void keepsEveryByteAndShowsReadably()
     {
@@ -44,8 +44,8 @@ private slots:
         QTest::addColumn<QUrl>("url");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("Latin-1") << QUrl::fromEncoded("file:///m/caf%E9.mid") << QByteArray("/m/caf\xe9.mid");
-        QTest::newRow("UTF-8 and a blank") << QUrl::fromLocalFile(QString::fromUtf8("/m/caf\xc3\xa9 1.mid"))
-                                           << QByteArray("/m/caf\xc3\xa9 1.mid");
+        QTest::newRow("UTF-8 and a blank")
+            << QUrl::fromLocalFile(QString::fromUtf8("/m/caf\xc3\xa9 1.mid")) << QByteArray("/m/caf\xc3\xa9 1.mid");
         QTest::newRow("not a local file") << QUrl("http://example.org/a.mid") << QByteArray();
     }
     void localFileNameKeepsTheUrlsBytes()

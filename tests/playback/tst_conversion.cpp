@@ -72,12 +72,18 @@ private slots:
     {
         QTest::addColumn<QString>("midi");
         QTest::addColumn<QString>("output");
-        QTest::newRow("plain") << "/m/song.mid" << "/m/song.wav";
-        QTest::newRow("hash") << "/m/Top #1/song #2.mid" << "/m/Top #1/song #2.wav";
-        QTest::newRow("two dots") << "/m/a.b.MID" << "/m/a.b.wav";
-        QTest::newRow("no extension") << "/m/song" << "/m/song.wav";
-        QTest::newRow("dot in folder") << "/m.d/song" << "/m.d/song.wav";
-        QTest::newRow("only an extension") << "/m/.mid" << "/m/.mid.wav";
+        QTest::newRow("plain") << "/m/song.mid"
+                               << "/m/song.wav";
+        QTest::newRow("hash") << "/m/Top #1/song #2.mid"
+                              << "/m/Top #1/song #2.wav";
+        QTest::newRow("two dots") << "/m/a.b.MID"
+                                  << "/m/a.b.wav";
+        QTest::newRow("no extension") << "/m/song"
+                                      << "/m/song.wav";
+        QTest::newRow("dot in folder") << "/m.d/song"
+                                       << "/m.d/song.wav";
+        QTest::newRow("only an extension") << "/m/.mid"
+                                           << "/m/.mid.wav";
     }
     void outputIsBesideTheSourceWithItsName()
     {
@@ -88,8 +94,16 @@ private slots:
 
     void completeWaveIsTold_data()
     {
-        const QByteArray header = QByteArray::fromHex("52494646" "2c000000" "57415645" "666d7420" "10000000"
-                                                      "01000200" "44ac0000" "10b10200" "04001000" "64617461");
+        const QByteArray header = QByteArray::fromHex("52494646"
+                                                      "2c000000"
+                                                      "57415645"
+                                                      "666d7420"
+                                                      "10000000"
+                                                      "01000200"
+                                                      "44ac0000"
+                                                      "10b10200"
+                                                      "04001000"
+                                                      "64617461");
         auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char *>(&v), 4); };
         auto wave = [&](quint32 riffSize, quint32 dataSize, int dataBytes) {
             QByteArray bytes = header + le32(dataSize) + QByteArray(dataBytes, '\x10');
@@ -123,12 +137,18 @@ private slots:
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("name");
-        QTest::newRow("hash") << "Top #1" << "song #2";
-        QTest::newRow("ampersand") << "a & b" << "x & y";
-        QTest::newRow("apostrophe") << "it's" << "don't";
-        QTest::newRow("blanks") << "my  songs " << " a  b ";
-        QTest::newRow("CJK") << "音乐" << "歌曲";
-        QTest::newRow("leading dash") << "-o" << "-Ow";
+        QTest::newRow("hash") << "Top #1"
+                              << "song #2";
+        QTest::newRow("ampersand") << "a & b"
+                                   << "x & y";
+        QTest::newRow("apostrophe") << "it's"
+                                    << "don't";
+        QTest::newRow("blanks") << "my  songs "
+                                << " a  b ";
+        QTest::newRow("CJK") << "音乐"
+                             << "歌曲";
+        QTest::newRow("leading dash") << "-o"
+                                      << "-Ow";
         QTest::newRow("not UTF-8") << decodeFileName("d\xe9") << decodeFileName("caf\xe9 \xd2\xf4");
     }
     void realRendererWritesBesideTheSource()
@@ -251,8 +271,8 @@ private slots:
         // Besides the progress line of each entry, the failed one gets its reason.
         QVERIFY(console(window)->toPlainText().split('\n').contains(
             QStringLiteral("\"%1\" was not converted: The renderer wrote no audio. The renderer said: %1: No such "
-                                "file or directory")
-                     .arg(dir.path("b.mid"))));
+                           "file or directory")
+                .arg(dir.path("b.mid"))));
     }
 };
 

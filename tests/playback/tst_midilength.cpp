@@ -59,25 +59,30 @@ QList<Fixture> fixtures()
          file(1, kDivision, {twoNotes(0, kSecond) + timed(0, endOfTrack()), twoNotes(0, 3 * kSecond)}), 3000},
         {"format 2: sequences play one after another",
          file(2, kDivision,
-              {timed(0, noteOn(60)) + timed(kSecond, noteOff(60)) + timed(0, endOfTrack()), timed(kSecond, noteOn(64))}),
+              {timed(0, noteOn(60)) + timed(kSecond, noteOff(60)) + timed(0, endOfTrack()),
+               timed(kSecond, noteOn(64))}),
          2000},
         {"SMPTE 25 fps, 40 ticks a frame: tempo does not apply",
          file(0, 0xE728, {timed(0, tempo(100000)) + twoNotes(0, 2500)}), 2500},
         {"SMPTE 30 drop frame", file(0, 0xE364, {twoNotes(0, 2997)}), 1000},
         {"SysEx and meta events take no time",
          formatZero(timed(0, noteOn(60)) + timed(kSecond / 2, bytes({0xF0, 3, 0x7E, 0x7F, 0xF7}))
-                    + timed(0, bytes({0xFF, 0x01, 4}) + "text") + timed(kSecond / 2, noteOn(64))), 1000},
+                    + timed(0, bytes({0xFF, 0x01, 4}) + "text") + timed(kSecond / 2, noteOn(64))),
+         1000},
         {"a track cut short counts to where it can be read",
          formatZero(twoNotes(0, kSecond) + timed(kSecond, noteOn(67)) + timed(kSecond, noteOff(67))).chopped(10), 1000},
         {"a track longer than it claims ends at its chunk",
          file(0, kDivision, {twoNotes(0, kSecond)}).append(timed(kSecond, noteOn(60))), 1000},
-        {"a chunk length beyond the end of the file", [] {
+        {"a chunk length beyond the end of the file",
+         [] {
              QByteArray smf = formatZero(twoNotes(0, kSecond));
              smf.replace(18, 4, bigEndian(0xFFFFFFF0, 4));
              return smf;
-         }(), 1000},
+         }(),
+         1000},
         {"unknown chunks are skipped",
-         chunk("MThd", bytes({0, 0, 0, 1, 1, 0xE0})) + chunk("XFIH", "junk") + chunk("MTrk", twoNotes(0, kSecond)), 1000},
+         chunk("MThd", bytes({0, 0, 0, 1, 1, 0xE0})) + chunk("XFIH", "junk") + chunk("MTrk", twoNotes(0, kSecond)),
+         1000},
         {"RIFF MIDI wrapper", riff, 1000},
         {"no notes", formatZero(timed(kSecond, bytes({0xB0, 7, 100}))), 0},
         {"not a MIDI file", QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16), -1},
@@ -150,8 +155,7 @@ private slots:
             farApart += timed(0x0FFFFFFF, noteOn(60));
         QTest::newRow("huge delta times") << formatZero(farApart) << qint64(-1);
 
-        QByteArray hugeSysEx = twoNotes(0, kSecond) + varLength(0)
-                               + bytes({0xF0, 0xFF, 0xFF, 0xFF, 0x7F});
+        QByteArray hugeSysEx = twoNotes(0, kSecond) + varLength(0) + bytes({0xF0, 0xFF, 0xFF, 0xFF, 0x7F});
         QTest::newRow("SysEx longer than the file") << formatZero(hugeSysEx) << qint64(1000);
 
         QByteArray longVarLength = twoNotes(0, kSecond) + QByteArray(100000, '\x80');
@@ -182,10 +186,18 @@ private slots:
             for (int d = 0; d < damages && !smf.isEmpty(); ++d) {
                 const int at = random.bounded(int(smf.size()));
                 switch (random.bounded(4)) {
-                case 0: smf.truncate(at); break;
-                case 1: smf[at] = char(random.bounded(256)); break;
-                case 2: smf.insert(at, char(random.bounded(2) ? 0xFF : random.bounded(256))); break;
-                default: smf.remove(at, 1 + random.bounded(4)); break;
+                case 0:
+                    smf.truncate(at);
+                    break;
+                case 1:
+                    smf[at] = char(random.bounded(256));
+                    break;
+                case 2:
+                    smf.insert(at, char(random.bounded(2) ? 0xFF : random.bounded(256)));
+                    break;
+                default:
+                    smf.remove(at, 1 + random.bounded(4));
+                    break;
                 }
             }
             const std::optional<qint64> length = MidiLength::lengthMs(smf);
@@ -205,7 +217,8 @@ private slots:
     void matchesWhatTheRealRendererRenders()
     {
         QTemporaryDir dir;
-        const QByteArray conductor = timed(0, tempo(400000)) + timed(4 * kSecond, tempo(700000)) + timed(0, endOfTrack());
+        const QByteArray conductor = timed(0, tempo(400000)) + timed(4 * kSecond, tempo(700000))
+                                     + timed(0, endOfTrack());
         QByteArray melody = timed(0, bytes({0xC0, 19})) + timed(kSecond, noteOn(60)); // a second of silence first
         for (int i = 0; i < 12; ++i)
             melody += timed(kSecond / 2, bytes({62 + i, 90})) + timed(kSecond / 4, bytes({62 + i, 0}));
@@ -215,8 +228,8 @@ private slots:
         QVERIFY(write(dir.filePath("timidity.cfg"), "soundfont " TIMGM_SOUNDFONT "\n"));
 
         QProcess renderer;
-        renderer.start(REAL_RENDERER, {"-c", dir.filePath("timidity.cfg"), "-Ow", "-o", dir.filePath("tune.wav"),
-                                        "--", dir.filePath("tune.mid")});
+        renderer.start(REAL_RENDERER, {"-c", dir.filePath("timidity.cfg"), "-Ow", "-o", dir.filePath("tune.wav"), "--",
+                                       dir.filePath("tune.mid")});
         QVERIFY(renderer.waitForFinished(60000));
         QFile wav(dir.filePath("tune.wav"));
         QVERIFY(wav.open(QIODevice::ReadOnly));

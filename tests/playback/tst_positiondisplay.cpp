@@ -23,8 +23,10 @@ private slots:
         QTest::addColumn<QString>("after61Ticks");
         // 480 ticks a quarter at the default tempo: 960 ticks a second.
         QTest::newRow("a piece of 2:05") << file(0, 480, {timed(0, noteOn(60)) + timed(125 * 960, noteOn(62))})
-                                         << "00:00 / 02:05" << "01:01 / 02:05";
-        QTest::newRow("not readable") << QByteArray("not a MIDI file") << "00:00 / --:--" << "01:01 / --:--";
+                                         << "00:00 / 02:05"
+                                         << "01:01 / 02:05";
+        QTest::newRow("not readable") << QByteArray("not a MIDI file") << "00:00 / --:--"
+                                      << "01:01 / --:--";
     }
 
     void showsLengthAndPosition()

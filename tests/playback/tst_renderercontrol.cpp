@@ -111,9 +111,8 @@ private slots:
         // before the file, and the file made absolute.
         const QList<QStringList> runs = dir.rendererRuns();
         QCOMPARE(runs.size(), 1);
-        QCOMPARE(runs[0],
-                 (QStringList{QDir(dir.dir()).canonicalPath(), "-c", dir.path("timidity.cfg"), "-Os", "--",
-                              QDir(dir.dir()).canonicalPath() + "/-tricky name.mid"}));
+        QCOMPARE(runs[0], (QStringList{QDir(dir.dir()).canonicalPath(), "-c", dir.path("timidity.cfg"), "-Os", "--",
+                                       QDir(dir.dir()).canonicalPath() + "/-tricky name.mid"}));
     }
 
     void waitsForLateOutputWithoutFreezing()
@@ -250,8 +249,7 @@ private slots:
         window->session().setCurrentFile(QStringLiteral("http://example.invalid/a.mid"));
         StandInBehaviour behaviour(0);
         window->session().play();
-        QCOMPARE(dir.rendererRuns().value(0).last(),
-                 QDir(dir.dir()).canonicalPath() + "/http:/example.invalid/a.mid");
+        QCOMPARE(dir.rendererRuns().value(0).last(), QDir(dir.dir()).canonicalPath() + "/http:/example.invalid/a.mid");
     }
 };
 

@@ -143,13 +143,12 @@ private slots:
     void setsTheCaptionsOfItsTable_data()
     {
         QTest::addColumn<bool>("chinese");
-        QTest::addColumn<QStringList>("captions"); // paused, resumed, converting, converted, menu converting, menu converted
-        QTest::newRow("English") << false
-                                 << QStringList{"Resume", "Pause", "Converting...", "Convert to Wav", "Converting...",
-                                                "Convert to Wav"};
-        QTest::newRow("Chinese") << true
-                                 << QStringList{"恢复", "暂停", "转换中...", "转换为wav格式", "Converting...",
-                                                "Convert to Wav"};
+        QTest::addColumn<QStringList>(
+            "captions"); // paused, resumed, converting, converted, menu converting, menu converted
+        QTest::newRow("English") << false << QStringList{"Resume",         "Pause",         "Converting...",
+                                                         "Convert to Wav", "Converting...", "Convert to Wav"};
+        QTest::newRow("Chinese") << true << QStringList{"恢复",          "暂停",          "转换中...",
+                                                        "转换为wav格式", "Converting...", "Convert to Wav"};
     }
     void setsTheCaptionsOfItsTable()
     {
@@ -216,7 +215,8 @@ private slots:
     void cancelledOpenEmptiesTheFileButKeepsTheWindow()
     {
         ScriptedDialogs dialogs;
-        dialogs.fileAnswers << "/m/a.mid" << "";
+        dialogs.fileAnswers << "/m/a.mid"
+                            << "";
         ProgramDir dir;
         auto window = dir.startWindow();
         window->MenuItem2Click();

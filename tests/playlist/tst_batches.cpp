@@ -76,7 +76,7 @@ QString selection(const TForm1 &w, bool pathListToo = true)
     const QList<QListWidgetItem *> selected = list(w, "ListBox1")->selectedItems();
     if (selected.isEmpty())
         return !pathListToo || list(w, "ListBox2")->selectedItems().isEmpty() ? QStringLiteral("none")
-                                                                      : QStringLiteral("path list only");
+                                                                              : QStringLiteral("path list only");
     const int row = list(w, "ListBox1")->row(selected.first());
     if (pathListToo && (list(w, "ListBox2")->currentRow() != row || !list(w, "ListBox2")->item(row)->isSelected()))
         return QStringLiteral("rows %1 and %2").arg(row).arg(list(w, "ListBox2")->currentRow());
@@ -110,10 +110,10 @@ void runBatch(TForm1 &window, const QString &command)
 QString enabledPattern(const TForm1 &w, bool start)
 {
     QString pattern;
-    for (const bool on : {button(w, "Button1")->isEnabled(), button(w, "Button2")->isEnabled(),
-                          button(w, "Button3")->isEnabled(), button(w, "Button4")->isEnabled(),
-                          button(w, "Button7")->isEnabled(), action(w, "MenuItem12")->isEnabled(),
-                          action(w, "MenuItem3")->isEnabled(), action(w, "MenuItem4")->isEnabled()})
+    for (const bool on :
+         {button(w, "Button1")->isEnabled(), button(w, "Button2")->isEnabled(), button(w, "Button3")->isEnabled(),
+          button(w, "Button4")->isEnabled(), button(w, "Button7")->isEnabled(), action(w, "MenuItem12")->isEnabled(),
+          action(w, "MenuItem3")->isEnabled(), action(w, "MenuItem4")->isEnabled()})
         pattern += on == start ? QLatin1Char('-') : on ? QLatin1Char('1') : QLatin1Char('0');
     return pattern;
 }
@@ -152,26 +152,32 @@ private slots:
         QTest::addColumn<QString>("options");
         QTest::addColumn<QString>("runs");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("play, none selected") << "play" << 3 << -1 << "" << "e0.mid e1.mid e2.mid" << QStringList{};
-        QTest::newRow("play, second selected") << "play" << 3 << 1 << "" << "e1.mid e2.mid" << QStringList{};
-        QTest::newRow("play, last selected") << "play" << 3 << 2 << "" << "e2.mid" << QStringList{};
-        QTest::newRow("play, one entry") << "play" << 1 << -1 << "" << "e0.mid" << QStringList{};
-        QTest::newRow("play, Repeat checked") << "play" << 3 << -1 << "repeat" << "e0.mid e1.mid e2.mid"
-                                              << QStringList{};
-        QTest::newRow("play after an earlier Stop")
-            << "play" << 3 << 1 << "stopped" << "e1.mid e2.mid" << QStringList{};
-        QTest::newRow("convert, none selected: no notice")
-            << "convert" << 3 << -1 << "" << "e0.mid e1.mid e2.mid" << QStringList{};
-        QTest::newRow("convert, none selected, Chinese: no notice")
-            << "convert" << 3 << -1 << "chinese" << "e0.mid e1.mid e2.mid" << QStringList{};
-        QTest::newRow("convert, second selected") << "convert" << 3 << 1 << "" << "e1.mid e2.mid"
-                                                  << QStringList{kNotice};
-        QTest::newRow("convert, second selected, Chinese")
-            << "convert" << 3 << 1 << "chinese" << "e1.mid e2.mid" << QStringList{kNoticeChinese};
-        QTest::newRow("convert, last selected") << "convert" << 3 << 2 << "" << "e2.mid" << QStringList{kNotice};
-        QTest::newRow("convert, one entry") << "convert" << 1 << -1 << "" << "e0.mid" << QStringList{};
-        QTest::newRow("convert after an earlier Stop")
-            << "convert" << 3 << -1 << "stopped" << "e0.mid e1.mid e2.mid" << QStringList{};
+        QTest::newRow("play, none selected") << "play" << 3 << -1 << ""
+                                             << "e0.mid e1.mid e2.mid" << QStringList{};
+        QTest::newRow("play, second selected") << "play" << 3 << 1 << ""
+                                               << "e1.mid e2.mid" << QStringList{};
+        QTest::newRow("play, last selected") << "play" << 3 << 2 << ""
+                                             << "e2.mid" << QStringList{};
+        QTest::newRow("play, one entry") << "play" << 1 << -1 << ""
+                                         << "e0.mid" << QStringList{};
+        QTest::newRow("play, Repeat checked") << "play" << 3 << -1 << "repeat"
+                                              << "e0.mid e1.mid e2.mid" << QStringList{};
+        QTest::newRow("play after an earlier Stop") << "play" << 3 << 1 << "stopped"
+                                                    << "e1.mid e2.mid" << QStringList{};
+        QTest::newRow("convert, none selected: no notice") << "convert" << 3 << -1 << ""
+                                                           << "e0.mid e1.mid e2.mid" << QStringList{};
+        QTest::newRow("convert, none selected, Chinese: no notice") << "convert" << 3 << -1 << "chinese"
+                                                                    << "e0.mid e1.mid e2.mid" << QStringList{};
+        QTest::newRow("convert, second selected") << "convert" << 3 << 1 << ""
+                                                  << "e1.mid e2.mid" << QStringList{kNotice};
+        QTest::newRow("convert, second selected, Chinese") << "convert" << 3 << 1 << "chinese"
+                                                           << "e1.mid e2.mid" << QStringList{kNoticeChinese};
+        QTest::newRow("convert, last selected") << "convert" << 3 << 2 << ""
+                                                << "e2.mid" << QStringList{kNotice};
+        QTest::newRow("convert, one entry") << "convert" << 1 << -1 << ""
+                                            << "e0.mid" << QStringList{};
+        QTest::newRow("convert after an earlier Stop") << "convert" << 3 << -1 << "stopped"
+                                                       << "e0.mid e1.mid e2.mid" << QStringList{};
     }
     void runsFromTheSelectedEntryToTheLast()
     {
@@ -298,23 +304,43 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("runs");
         QTest::addColumn<QString>("selected"); // in both lists, or "(name list)" in the name list alone
-        QTest::newRow("Stop on entry 3 of 6") << "play" << 3 << "stop" << "e0 e1 e2" << "e2.mid";
-        QTest::newRow("Stop on the last entry") << "play" << 6 << "stop" << "e0 e1 e2 e3 e4 e5" << "e5.mid";
-        QTest::newRow("Stop on entry 3 of 6, converting") << "convert" << 3 << "stop" << "e0 e1 e2" << "e2.mid";
-        QTest::newRow("Stop on the first entry, converting") << "convert" << 1 << "stop" << "e0" << "e0.mid";
-        QTest::newRow("click a later entry") << "play" << 1 << "select 3" << "e0 e4 e5" << "e5.mid";
-        QTest::newRow("click a later entry, converting") << "convert" << 1 << "select 3" << "e0 e4 e5" << "e5.mid";
-        QTest::newRow("click an earlier entry")
-            << "convert" << 3 << "select 0" << "e0 e1 e2 e1 e2 e3 e4 e5" << "e5.mid";
+        QTest::newRow("Stop on entry 3 of 6") << "play" << 3 << "stop"
+                                              << "e0 e1 e2"
+                                              << "e2.mid";
+        QTest::newRow("Stop on the last entry") << "play" << 6 << "stop"
+                                                << "e0 e1 e2 e3 e4 e5"
+                                                << "e5.mid";
+        QTest::newRow("Stop on entry 3 of 6, converting") << "convert" << 3 << "stop"
+                                                          << "e0 e1 e2"
+                                                          << "e2.mid";
+        QTest::newRow("Stop on the first entry, converting") << "convert" << 1 << "stop"
+                                                             << "e0"
+                                                             << "e0.mid";
+        QTest::newRow("click a later entry") << "play" << 1 << "select 3"
+                                             << "e0 e4 e5"
+                                             << "e5.mid";
+        QTest::newRow("click a later entry, converting") << "convert" << 1 << "select 3"
+                                                         << "e0 e4 e5"
+                                                         << "e5.mid";
+        QTest::newRow("click an earlier entry") << "convert" << 3 << "select 0"
+                                                << "e0 e1 e2 e1 e2 e3 e4 e5"
+                                                << "e5.mid";
         // The batch ends where the user clicked; the path list need not follow.
-        QTest::newRow("click the last entry") << "play" << 2 << "select 5" << "e0 e1" << "e5.mid (name list)";
-        QTest::newRow("click the last entry, converting")
-            << "convert" << 2 << "select 5" << "e0 e1" << "e5.mid (name list)";
-        QTest::newRow("delete the entry in progress")
-            << "convert" << 2 << "delete" << "e0 e1 e0 e2 e3 e4 e5" << "e5.mid";
-        QTest::newRow("load a shorter list") << "convert" << 2 << "load" << "e0 e1 f0 f1" << "f1.mid";
-        QTest::newRow("a second Play this List inside")
-            << "play" << 1 << "play this list" << "e0 e0 e1 e2 e3 e4 e5" << "e5.mid";
+        QTest::newRow("click the last entry") << "play" << 2 << "select 5"
+                                              << "e0 e1"
+                                              << "e5.mid (name list)";
+        QTest::newRow("click the last entry, converting") << "convert" << 2 << "select 5"
+                                                          << "e0 e1"
+                                                          << "e5.mid (name list)";
+        QTest::newRow("delete the entry in progress") << "convert" << 2 << "delete"
+                                                      << "e0 e1 e0 e2 e3 e4 e5"
+                                                      << "e5.mid";
+        QTest::newRow("load a shorter list") << "convert" << 2 << "load"
+                                             << "e0 e1 f0 f1"
+                                             << "f1.mid";
+        QTest::newRow("a second Play this List inside") << "play" << 1 << "play this list"
+                                                        << "e0 e0 e1 e2 e3 e4 e5"
+                                                        << "e5.mid";
     }
     void followsChangesMadeDuringAnEntry()
     {
@@ -371,15 +397,18 @@ private slots:
                                           << "";
         QTest::newRow("play, .MID last") << "play" << QStringList{"a.mid", "c.mid", "b.MID"} << "a.mid c.mid"
                                          << "";
-        QTest::newRow("play, a command name") << "play" << QStringList{"a.mid", "touch x.mid|", "c.mid"}
-                                              << "a.mid c.mid" << "";
+        QTest::newRow("play, a command name")
+            << "play" << QStringList{"a.mid", "touch x.mid|", "c.mid"} << "a.mid c.mid"
+            << "";
         QTest::newRow("convert, any extension")
             << "convert" << QStringList{"a.MID", "b.midi", "c.Mid", "d.txt", "e"} << "a.MID b.midi c.Mid d.txt e"
             << "";
         QTest::newRow("convert, a command name inside")
-            << "convert" << QStringList{"a.mid", "touch x|", "c.mid"} << "a.mid c.mid" << "touch x|";
+            << "convert" << QStringList{"a.mid", "touch x|", "c.mid"} << "a.mid c.mid"
+            << "touch x|";
         QTest::newRow("convert, a command name last")
-            << "convert" << QStringList{"a.mid", "c.mid", "touch x |"} << "a.mid c.mid" << "touch x |";
+            << "convert" << QStringList{"a.mid", "c.mid", "touch x |"} << "a.mid c.mid"
+            << "touch x |";
     }
     void skipsWhatItMustNotHandOver()
     {

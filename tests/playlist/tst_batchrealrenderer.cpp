@@ -41,8 +41,8 @@ private slots:
         const QStringList wavs = QDir(dir.path("my songs")).entryList({"*.wav"}, QDir::Files);
         QCOMPARE(wavs.size(), 3);
         for (const QString &stem : stems) {
-            const QStringList beside = wavs.filter(QRegularExpression("^" + stem + "\\.wav$",
-                                                                      QRegularExpression::CaseInsensitiveOption));
+            const QStringList beside =
+                wavs.filter(QRegularExpression("^" + stem + "\\.wav$", QRegularExpression::CaseInsensitiveOption));
             QCOMPARE(beside.size(), 1);
             const WavFacts wav = inspectWav(dir.readFile("my songs/" + beside.first()));
             QVERIFY2(wav.riff, qPrintable(beside.first()));

@@ -135,9 +135,10 @@ private slots:
         makeFiles(temporary.path() + "/locked", {"z.mid"});
         makeFile(temporary.filePath("a.mid"));
         QVERIFY(QFile::setPermissions(temporary.filePath("locked"), QFileDevice::Permissions()));
-        const auto unlock = qScopeGuard(
-            [&] { QFile::setPermissions(temporary.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                          | QFileDevice::ExeOwner); });
+        const auto unlock = qScopeGuard([&] {
+            QFile::setPermissions(temporary.filePath("locked"),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
 
         const ScanResult scan = scanDirectory(temporary.path(), ".mid", {});
         QVERIFY(scan.found.contains(temporary.filePath("a.mid")));

@@ -15,8 +15,8 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("empty list, empty file") << QStringList{} << QByteArray();
         QTest::newRow("one") << QStringList{"/m/a.mid"} << QByteArray("/m/a.mid\r\n");
-        QTest::newRow("last one ended too") << QStringList{"/m/a.mid", "/m/b c.MID"}
-                                            << QByteArray("/m/a.mid\r\n/m/b c.MID\r\n");
+        QTest::newRow("last one ended too")
+            << QStringList{"/m/a.mid", "/m/b c.MID"} << QByteArray("/m/a.mid\r\n/m/b c.MID\r\n");
         QTest::newRow("empty entry") << QStringList{"a", "", "b"} << QByteArray("a\r\n\r\nb\r\n");
         QTest::newRow("UTF-8, no byte-order mark")
             << QStringList{QString::fromUtf8("/\xE9\x9F\xB3\xE4\xB9\x90/\xC3\xA9.mid")}

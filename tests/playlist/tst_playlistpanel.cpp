@@ -36,11 +36,11 @@ void verifyAligned(const TForm1 &window)
         QCOMPARE(names[i], paths[i].section(QLatin1Char('/'), -1));
 }
 
-#define VERIFY_ALIGNED(window)                                                                                     \
-    do {                                                                                                           \
-        verifyAligned(window);                                                                                     \
-        if (QTest::currentTestFailed())                                                                            \
-            return;                                                                                                \
+#define VERIFY_ALIGNED(window)                                                                                         \
+    do {                                                                                                               \
+        verifyAligned(window);                                                                                         \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
     } while (false)
 
 QList<QPushButton *> panelButtons(const TForm1 &w)
@@ -96,10 +96,11 @@ private slots:
     // chosen tree; a cancelled dialog shows the playlist as it was.
     void loadFromDirectoryReplacesThePlaylist_data()
     {
-        QTest::addColumn<QString>("answer"); // relative to the fixture root; "cancel" for a cancelled dialog
+        QTest::addColumn<QString>("answer");       // relative to the fixture root; "cancel" for a cancelled dialog
         QTest::addColumn<QStringList>("expected"); // paths relative to the fixture root, in any order
-        QTest::newRow("tree") << "tree" << QStringList{"tree/a.mid", "tree/sub/B.MID", "tree/sub/deeper/c.Mid",
-                                                       "tree/.hidden/h.mid", "tree/x.txt.mid"};
+        QTest::newRow("tree") << "tree"
+                              << QStringList{"tree/a.mid", "tree/sub/B.MID", "tree/sub/deeper/c.Mid",
+                                             "tree/.hidden/h.mid", "tree/x.txt.mid"};
         QTest::newRow("tree, chosen with a trailing separator")
             << "tree/sub/" << QStringList{"tree/sub/B.MID", "tree/sub/deeper/c.Mid"};
         QTest::newRow("no MIDI files") << "plain" << QStringList{};
@@ -230,10 +231,9 @@ private slots:
         QTest::addColumn<QStringList>("paths");
         QTest::addColumn<QByteArray>("saved");
         QTest::newRow("empty file, empty list, 0 bytes") << QByteArray() << QStringList{} << QByteArray();
-        QTest::newRow("CR LF after every entry")
-            << QByteArray("/m/a.mid\r\n/m/b c.MID\r\n/m/no extension\r\n")
-            << QStringList{"/m/a.mid", "/m/b c.MID", "/m/no extension"}
-            << QByteArray("/m/a.mid\r\n/m/b c.MID\r\n/m/no extension\r\n");
+        QTest::newRow("CR LF after every entry") << QByteArray("/m/a.mid\r\n/m/b c.MID\r\n/m/no extension\r\n")
+                                                 << QStringList{"/m/a.mid", "/m/b c.MID", "/m/no extension"}
+                                                 << QByteArray("/m/a.mid\r\n/m/b c.MID\r\n/m/no extension\r\n");
         QTest::newRow("empty middle line is an entry")
             << QByteArray("/m/A.mid\r\n\r\n/m/B.mid\r\n") << QStringList{"/m/A.mid", "", "/m/B.mid"}
             << QByteArray("/m/A.mid\r\n\r\n/m/B.mid\r\n");

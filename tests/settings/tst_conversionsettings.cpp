@@ -48,11 +48,14 @@ private slots:
         QTest::addColumn<QString>("chineseButton");
         QTest::addColumn<QString>("chineseMenu");
         QTest::addColumn<QString>("english");
-        QTest::newRow("WAV keeps the captions as they were")
-            << "WAV" << QByteArray("wav") << "转换成wav格式" << "转换为wav格式" << "Convert to Wav";
-        QTest::newRow("FLAC") << "FLAC" << QByteArray("flac") << "转换成flac格式" << "转换为flac格式"
+        QTest::newRow("WAV keeps the captions as they were") << "WAV" << QByteArray("wav") << "转换成wav格式"
+                                                             << "转换为wav格式"
+                                                             << "Convert to Wav";
+        QTest::newRow("FLAC") << "FLAC" << QByteArray("flac") << "转换成flac格式"
+                              << "转换为flac格式"
                               << "Convert to FLAC";
-        QTest::newRow("Ogg Vorbis") << "Ogg Vorbis" << QByteArray("ogg") << "转换成ogg格式" << "转换为ogg格式"
+        QTest::newRow("Ogg Vorbis") << "Ogg Vorbis" << QByteArray("ogg") << "转换成ogg格式"
+                                    << "转换为ogg格式"
                                     << "Convert to Ogg";
     }
 
@@ -116,7 +119,8 @@ private slots:
         QAction *last = menu(window, "ConversionsAtOnceMenu")->actions().last();
         last->trigger();
         QCOMPARE(window->settings().values().conversionsAtOnce, QThread::idealThreadCount());
-        QCOMPARE(dir.readFile("playerConfig.ini"), kChineseDefaults + "conversionsAtOnce=" + last->text().toUtf8() + "\r\n");
+        QCOMPARE(dir.readFile("playerConfig.ini"),
+                 kChineseDefaults + "conversionsAtOnce=" + last->text().toUtf8() + "\r\n");
     }
 };
 

@@ -33,10 +33,9 @@ private slots:
         settings.writeText("Config", "autoPlayDrop", "1");
         settings.writeText("Sf2History", "1", "c.sf2");
         settings.writeInteger("Advanced", "sf2count", -12);
-        QCOMPARE(readWholeFile(path),
-                 QByteArray("[Sf2History]\r\n2=b.sf2\r\n1=c.sf2\r\n\r\n"
-                            "[Config]\r\nuseAero=1\r\nautoPlayDrop=1\r\n\r\n"
-                            "[Advanced]\r\nsf2count=-12\r\n"));
+        QCOMPARE(readWholeFile(path), QByteArray("[Sf2History]\r\n2=b.sf2\r\n1=c.sf2\r\n\r\n"
+                                                 "[Config]\r\nuseAero=1\r\nautoPlayDrop=1\r\n\r\n"
+                                                 "[Advanced]\r\nsf2count=-12\r\n"));
         QCOMPARE(settings.serialize(), readWholeFile(path));
     }
 
@@ -65,33 +64,75 @@ private slots:
         QTest::addColumn<int>("expected");
 
         const QByteArray config = "[Config]\r\n";
-        QTest::newRow("switch 1") << config + "autoPlayDrop=1" << "switch" << "Config/autoPlayDrop" << 0 << 1;
-        QTest::newRow("switch 0") << config + "autoPlayDrop=0" << "switch" << "Config/autoPlayDrop" << 0 << 0;
-        QTest::newRow("switch true") << config + "autoPlayDrop=true" << "switch" << "Config/autoPlayDrop" << 0 << 0;
-        QTest::newRow("switch 10") << config + "autoPlayDrop=10" << "switch" << "Config/autoPlayDrop" << 0 << 0;
-        QTest::newRow("switch empty") << config + "autoPlayDrop=" << "switch" << "Config/autoPlayDrop" << 0 << 0;
-        QTest::newRow("switch absent") << config << "switch" << "Config/autoPlayDrop" << 0 << 1;
-        QTest::newRow("switch no section") << QByteArray() << "switch" << "Config/useAero" << 0 << 1;
-        QTest::newRow("switch other case") << config + "AutoPlayDrop=0" << "switch" << "Config/autoPlayDrop" << 0 << 1;
-        QTest::newRow("boolean 1") << config + "languageCHS=1" << "boolean" << "Config/languageCHS" << 0 << 1;
-        QTest::newRow("boolean 10") << config + "languageCHS=10" << "boolean" << "Config/languageCHS" << 0 << 1;
-        QTest::newRow("boolean yes") << config + "languageCHS=yes" << "boolean" << "Config/languageCHS" << 1 << 0;
-        QTest::newRow("boolean empty") << config + "languageCHS=" << "boolean" << "Config/languageCHS" << 0 << 0;
-        QTest::newRow("boolean absent") << config << "boolean" << "Config/languageCHS" << 0 << 0;
-        QTest::newRow("boolean empty, default on") << config + "languageCHS=" << "boolean" << "Config/languageCHS" << 1 << 1;
+        QTest::newRow("switch 1") << config + "autoPlayDrop=1"
+                                  << "switch"
+                                  << "Config/autoPlayDrop" << 0 << 1;
+        QTest::newRow("switch 0") << config + "autoPlayDrop=0"
+                                  << "switch"
+                                  << "Config/autoPlayDrop" << 0 << 0;
+        QTest::newRow("switch true") << config + "autoPlayDrop=true"
+                                     << "switch"
+                                     << "Config/autoPlayDrop" << 0 << 0;
+        QTest::newRow("switch 10") << config + "autoPlayDrop=10"
+                                   << "switch"
+                                   << "Config/autoPlayDrop" << 0 << 0;
+        QTest::newRow("switch empty") << config + "autoPlayDrop="
+                                      << "switch"
+                                      << "Config/autoPlayDrop" << 0 << 0;
+        QTest::newRow("switch absent") << config << "switch"
+                                       << "Config/autoPlayDrop" << 0 << 1;
+        QTest::newRow("switch no section") << QByteArray() << "switch"
+                                           << "Config/useAero" << 0 << 1;
+        QTest::newRow("switch other case") << config + "AutoPlayDrop=0"
+                                           << "switch"
+                                           << "Config/autoPlayDrop" << 0 << 1;
+        QTest::newRow("boolean 1") << config + "languageCHS=1"
+                                   << "boolean"
+                                   << "Config/languageCHS" << 0 << 1;
+        QTest::newRow("boolean 10") << config + "languageCHS=10"
+                                    << "boolean"
+                                    << "Config/languageCHS" << 0 << 1;
+        QTest::newRow("boolean yes") << config + "languageCHS=yes"
+                                     << "boolean"
+                                     << "Config/languageCHS" << 1 << 0;
+        QTest::newRow("boolean empty") << config + "languageCHS="
+                                       << "boolean"
+                                       << "Config/languageCHS" << 0 << 0;
+        QTest::newRow("boolean absent") << config << "boolean"
+                                        << "Config/languageCHS" << 0 << 0;
+        QTest::newRow("boolean empty, default on") << config + "languageCHS="
+                                                   << "boolean"
+                                                   << "Config/languageCHS" << 1 << 1;
         const QByteArray advanced = "[Advanced]\r\n";
-        QTest::newRow("integer") << advanced + "sf2count=7" << "integer" << "Advanced/sf2count" << 0 << 7;
-        QTest::newRow("integer negative") << advanced + "sf2count=-3" << "integer" << "Advanced/sf2count" << 0 << -3;
-        QTest::newRow("integer letters") << advanced + "sf2count=abc" << "integer" << "Advanced/sf2count" << 0 << 0;
-        QTest::newRow("integer trailing letters") << advanced + "sf2count=5x" << "integer" << "Advanced/sf2count" << 0 << 0;
-        QTest::newRow("integer blank") << advanced + "sf2count= 5" << "integer" << "Advanced/sf2count" << 0 << 0;
-        QTest::newRow("integer lone minus") << advanced + "sf2count=-" << "integer" << "Advanced/sf2count" << 9 << 9;
-        QTest::newRow("integer too big") << advanced + "sf2count=99999999999" << "integer" << "Advanced/sf2count" << 0 << 0;
-        QTest::newRow("integer absent") << advanced << "integer" << "Aero/cxLeftWidth" << -1 << -1;
-        QTest::newRow("first duplicate wins")
-            << advanced + "sf2count=1\r\nsf2count=2" << "integer" << "Advanced/sf2count" << 0 << 1;
-        QTest::newRow("repeated section joins the first")
-            << advanced + "\r\n[Config]\r\n\r\n[Advanced]\r\nsf2count=4" << "integer" << "Advanced/sf2count" << 0 << 4;
+        QTest::newRow("integer") << advanced + "sf2count=7"
+                                 << "integer"
+                                 << "Advanced/sf2count" << 0 << 7;
+        QTest::newRow("integer negative") << advanced + "sf2count=-3"
+                                          << "integer"
+                                          << "Advanced/sf2count" << 0 << -3;
+        QTest::newRow("integer letters") << advanced + "sf2count=abc"
+                                         << "integer"
+                                         << "Advanced/sf2count" << 0 << 0;
+        QTest::newRow("integer trailing letters") << advanced + "sf2count=5x"
+                                                  << "integer"
+                                                  << "Advanced/sf2count" << 0 << 0;
+        QTest::newRow("integer blank") << advanced + "sf2count= 5"
+                                       << "integer"
+                                       << "Advanced/sf2count" << 0 << 0;
+        QTest::newRow("integer lone minus") << advanced + "sf2count=-"
+                                            << "integer"
+                                            << "Advanced/sf2count" << 9 << 9;
+        QTest::newRow("integer too big") << advanced + "sf2count=99999999999"
+                                         << "integer"
+                                         << "Advanced/sf2count" << 0 << 0;
+        QTest::newRow("integer absent") << advanced << "integer"
+                                        << "Aero/cxLeftWidth" << -1 << -1;
+        QTest::newRow("first duplicate wins") << advanced + "sf2count=1\r\nsf2count=2"
+                                              << "integer"
+                                              << "Advanced/sf2count" << 0 << 1;
+        QTest::newRow("repeated section joins the first") << advanced + "\r\n[Config]\r\n\r\n[Advanced]\r\nsf2count=4"
+                                                          << "integer"
+                                                          << "Advanced/sf2count" << 0 << 4;
     }
     void readRules()
     {

@@ -11,13 +11,12 @@
 
 namespace {
 
-const QByteArray kChineseDefaults =
-    "[Config]\r\nautoPlayDrop=0\r\nautoRepeat=0\r\nuseAero=0\r\nlanguageCHS=1\r\n";
+const QByteArray kChineseDefaults = "[Config]\r\nautoPlayDrop=0\r\nautoRepeat=0\r\nuseAero=0\r\nlanguageCHS=1\r\n";
 
 QByteArray configSection(const QByteArray &autoPlayDrop, const QByteArray &autoRepeat)
 {
     return "[Config]\r\nautoPlayDrop=" + autoPlayDrop + "\r\nautoRepeat=" + autoRepeat
-        + "\r\nuseAero=0\r\nlanguageCHS=1\r\n";
+           + "\r\nuseAero=0\r\nlanguageCHS=1\r\n";
 }
 
 } // namespace
@@ -41,8 +40,8 @@ private slots:
         QTest::addColumn<int>("historySf2Count");
         QTest::addColumn<QByteArray>("after");
 
-        QTest::newRow("no file: start values") << false << QByteArray() << false << false << false << true << 0
-                                               << kChineseDefaults;
+        QTest::newRow("no file: start values")
+            << false << QByteArray() << false << false << false << true << 0 << kChineseDefaults;
         QTest::newRow("file as written") << true << kChineseDefaults << false << false << false << true << 0
                                          << kChineseDefaults;
         QTest::newRow("empty file: switches on, English")
@@ -125,15 +124,14 @@ private slots:
 
         QTest::newRow("auto play on") << QByteArray("0") << QByteArray("0") << false << "MenuItem5" << true << true
                                       << configSection("1", "0");
-        QTest::newRow("auto play off") << QByteArray("1") << QByteArray("1") << false << "MenuItem5" << false
-                                       << false << configSection("0", "1");
+        QTest::newRow("auto play off") << QByteArray("1") << QByteArray("1") << false << "MenuItem5" << false << false
+                                       << configSection("0", "1");
         QTest::newRow("repeat on") << QByteArray("0") << QByteArray("0") << false << "MenuItem17" << true << true
                                    << configSection("0", "1");
         QTest::newRow("repeat off") << QByteArray("1") << QByteArray("1") << false << "MenuItem17" << false << false
                                     << configSection("1", "0");
         QTest::newRow("repeat after stop took the mark")
-            << QByteArray("0") << QByteArray("1") << true << "MenuItem17" << true << false
-            << configSection("0", "0");
+            << QByteArray("0") << QByteArray("1") << true << "MenuItem17" << true << false << configSection("0", "0");
     }
     void fileMenuSwitchesStoreTheirState()
     {
@@ -157,7 +155,9 @@ private slots:
         action->trigger();
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(action->isChecked(), mark);
-        QCOMPARE(item == "MenuItem5" ? window->settings().values().autoPlayDrop : window->settings().values().autoRepeat, flag);
+        QCOMPARE(item == "MenuItem5" ? window->settings().values().autoPlayDrop
+                                     : window->settings().values().autoRepeat,
+                 flag);
         QCOMPARE(dir.readFile("playerConfig.ini"), after);
     }
 
@@ -191,13 +191,11 @@ private slots:
         QTest::addColumn<bool>("wholeFormerContent");
         QTest::addColumn<QByteArray>("expected"); // beyond the former content, or the whole file
 
-        const QByteArray englishConfig =
-            "[Config]\r\nautoPlayDrop=0\r\nautoRepeat=0\r\nuseAero=0\r\nlanguageCHS=0\r\n";
+        const QByteArray englishConfig = "[Config]\r\nautoPlayDrop=0\r\nautoRepeat=0\r\nuseAero=0\r\nlanguageCHS=0\r\n";
         QTest::newRow("language change, built-in SoundFont")
             << QStringList{"TimGM6mb.sf2"} << "language" << false << englishConfig;
         QTest::newRow("language change, custom SoundFont: sf2count too")
-            << QStringList{"/sf/c.sf2"} << "language" << false
-            << englishConfig + "\r\n[Advanced]\r\nsf2count=1\r\n";
+            << QStringList{"/sf/c.sf2"} << "language" << false << englishConfig + "\r\n[Advanced]\r\nsf2count=1\r\n";
         QTest::newRow("history save") << QStringList{"TimGM6mb.sf2"} << "Microsoft GS" << true << QByteArray();
         QTest::newRow("history save and SoundFont count")
             << QStringList{"TimGM6mb.sf2"} << "Select SoundFont" << true << QByteArray("sf2count=1");

@@ -221,7 +221,8 @@ private slots:
     {
         writeRendererConfig(configFile, numberedPaths(TForm2::maxSoundFonts - 1));
         form->show();
-        script->fileAnswers << "/f/fiftieth.sf2" << "/f/one too many.sf2";
+        script->fileAnswers << "/f/fiftieth.sf2"
+                            << "/f/one too many.sf2";
         form->Button1->click();
         QCOMPARE(form->ListBox1->count(), TForm2::maxSoundFonts);
         QVERIFY(script->shown.isEmpty());
@@ -258,8 +259,7 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<bool>("unwritable");
         QTest::newRow("file cannot be written") << QByteArray("soundfont A\r\n") << true;
-        QTest::newRow("hand-written command line")
-            << QByteArray("soundfont A\r\nsoundfont /tmp/evil.sh|\r\n") << false;
+        QTest::newRow("hand-written command line") << QByteArray("soundfont A\r\nsoundfont /tmp/evil.sh|\r\n") << false;
     }
     void failedOkKeepsTheWindowOpen()
     {

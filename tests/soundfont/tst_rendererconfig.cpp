@@ -55,7 +55,8 @@ private slots:
             << QByteArray("soundfont\xC3\xA9x.sf2\r\nsoundfont\xF0\x9F\x8E\xB5y.sf2") << QStringList{"x.sf2", "y.sf2"};
         QTest::newRow("empty file") << QByteArray() << QStringList{};
         QTest::newRow("quoted") << QByteArray("soundfont \"/a b/#1.sf2\"\r\n") << QStringList{"/a b/#1.sf2"};
-        QTest::newRow("quoted, options after it") << QByteArray("soundfont \"/a b.sf2\" amp=50") << QStringList{"/a b.sf2"};
+        QTest::newRow("quoted, options after it")
+            << QByteArray("soundfont \"/a b.sf2\" amp=50") << QStringList{"/a b.sf2"};
         QTest::newRow("quote never closed") << QByteArray("soundfont \"/a b.sf2") << QStringList{"\"/a b.sf2"};
     }
 
@@ -66,7 +67,8 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("line");
         QTest::newRow("plain") << "/usr/x.sf2" << QByteArray("soundfont /usr/x.sf2");
-        QTest::newRow("blank") << "/My SoundFonts/GM bank.sf2" << QByteArray("soundfont \"/My SoundFonts/GM bank.sf2\"");
+        QTest::newRow("blank") << "/My SoundFonts/GM bank.sf2"
+                               << QByteArray("soundfont \"/My SoundFonts/GM bank.sf2\"");
         QTest::newRow("tab") << "/a\tb.sf2" << QByteArray("soundfont \"/a\tb.sf2\"");
         QTest::newRow("CJK") << "/音色/库.sf2" << QByteArray("soundfont /\xe9\x9f\xb3\xe8\x89\xb2/\xe5\xba\x93.sf2");
         QTest::newRow("hash") << "/Top#1/x.sf2" << QByteArray("soundfont \"/Top#1/x.sf2\"");
@@ -92,9 +94,12 @@ private slots:
 
     void writtenPathsReadBackUnchanged()
     {
-        const QStringList soundFonts{"MicrosoftGS.sf2", " /home/u/My Fonts/Grand Piano.sf2 ",
+        const QStringList soundFonts{"MicrosoftGS.sf2",
+                                     " /home/u/My Fonts/Grand Piano.sf2 ",
                                      QString::fromUtf8("/home/\xE7\x94\xA8\xE6\x88\xB7/\xC3\xA9t\xC3\xA9.sf2"),
-                                     "", "a|b.sf2", "C:\\x.SF2"};
+                                     "",
+                                     "a|b.sf2",
+                                     "C:\\x.SF2"};
         QTemporaryDir dir;
         const QString path = dir.filePath("timidity.cfg");
         writeRendererConfig(path, soundFonts);
@@ -154,11 +159,16 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("name");
-        QTest::newRow("bare") << "MicrosoftGS.sf2" << "MicrosoftGS.sf2";
-        QTest::newRow("slash") << "/home/u/a b.sf2" << "a b.sf2";
-        QTest::newRow("backslash") << "C:\\fonts\\x.sf2" << "x.sf2";
-        QTest::newRow("drive only") << "C:x.sf2" << "x.sf2";
-        QTest::newRow("ends in separator") << "/home/u/" << "";
+        QTest::newRow("bare") << "MicrosoftGS.sf2"
+                              << "MicrosoftGS.sf2";
+        QTest::newRow("slash") << "/home/u/a b.sf2"
+                               << "a b.sf2";
+        QTest::newRow("backslash") << "C:\\fonts\\x.sf2"
+                                   << "x.sf2";
+        QTest::newRow("drive only") << "C:x.sf2"
+                                    << "x.sf2";
+        QTest::newRow("ends in separator") << "/home/u/"
+                                           << "";
     }
     void fileNameIsTheLastPart()
     {

@@ -16,8 +16,7 @@
 
 namespace {
 
-const QByteArray kConfigSection =
-    "[Config]\r\nautoPlayDrop=0\r\nautoRepeat=0\r\nuseAero=0\r\nlanguageCHS=1\r\n";
+const QByteArray kConfigSection = "[Config]\r\nautoPlayDrop=0\r\nautoRepeat=0\r\nuseAero=0\r\nlanguageCHS=1\r\n";
 const QByteArray kMicrosoftGsConfig = "dir .\r\ndir .\r\n\r\nsoundfont MicrosoftGS.sf2\r\n\r\n";
 const QString kAbsent = QStringLiteral("(absent)");
 
@@ -120,8 +119,8 @@ private slots:
             << QStringList{"/x/TimGM6mb.sf2"} << "TimGM" << QStringList{kAbsent} << kAbsent;
         QTest::newRow("built-in name in other letter case is custom")
             << QStringList{"timgm6mb.sf2"} << false << QByteArray() << "0010" << true
-            << "Custom SoundFont: timgm6mb.sf2" << QStringList{"timgm6mb.sf2"} << "timgm6mb.sf2"
-            << QStringList{kAbsent} << "1";
+            << "Custom SoundFont: timgm6mb.sf2" << QStringList{"timgm6mb.sf2"} << "timgm6mb.sf2" << QStringList{kAbsent}
+            << "1";
         QTest::newRow("one custom, no settings")
             << QStringList{"/sf/My Font.sf2"} << false << QByteArray() << "0010" << true
             << "Custom SoundFont: My Font.sf2" << QStringList{"/sf/My Font.sf2"} << "My Font.sf2"
@@ -203,8 +202,12 @@ private slots:
         QTest::addColumn<QString>("builtIn");
         QTest::addColumn<QString>("marks");
         QTest::addColumn<QString>("label");
-        QTest::newRow("Microsoft GS") << "MicrosoftGS.sf2" << "1000" << "MSGS";
-        QTest::newRow("TiMidi GS") << "TimGM6mb.sf2" << "0100" << "TimGM";
+        QTest::newRow("Microsoft GS") << "MicrosoftGS.sf2"
+                                      << "1000"
+                                      << "MSGS";
+        QTest::newRow("TiMidi GS") << "TimGM6mb.sf2"
+                                   << "0100"
+                                   << "TimGM";
     }
     void builtInAndBackToTheCustomSet()
     {
@@ -253,13 +256,14 @@ private slots:
             << kConfigSection
                    + "\r\n[Advanced]\r\nsf2count=3\r\n\r\n[Sf2History]\r\n3=/sf/c.sf2\r\n1=/sf/a.sf2\r\n"
                      "4=/sf/d.sf2\r\n2=/sf/b.sf2\r\n"
-            << QStringList{"/sf/a.sf2", "/sf/b.sf2", "/sf/c.sf2"} << "Custom SoundFonts" << "c.sf2[M]";
-        QTest::newRow("one key")
-            << settingsWithHistory(1, {"/sf/My Font.sf2", "/sf/b.sf2"}) << QStringList{"/sf/My Font.sf2"}
-            << "Custom SoundFont: /sf/My Font.sf2" << "My Font.sf2";
-        QTest::newRow("last key missing")
-            << settingsWithHistory(2, {"/sf/a.sf2"}) << QStringList{"/sf/a.sf2", "MicrosoftGS.sf2"}
-            << "Custom SoundFonts" << "MSGS[M]";
+            << QStringList{"/sf/a.sf2", "/sf/b.sf2", "/sf/c.sf2"} << "Custom SoundFonts"
+            << "c.sf2[M]";
+        QTest::newRow("one key") << settingsWithHistory(1, {"/sf/My Font.sf2", "/sf/b.sf2"})
+                                 << QStringList{"/sf/My Font.sf2"} << "Custom SoundFont: /sf/My Font.sf2"
+                                 << "My Font.sf2";
+        QTest::newRow("last key missing") << settingsWithHistory(2, {"/sf/a.sf2"})
+                                          << QStringList{"/sf/a.sf2", "MicrosoftGS.sf2"} << "Custom SoundFonts"
+                                          << "MSGS[M]";
     }
     void entryClickWritesTheHistoryInKeyOrder()
     {
@@ -294,7 +298,8 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::newRow("settings") << true << QStringList{"/sf/My Font.SF2"} << "Custom SoundFonts"
                                   << "My Font.SF2";
-        QTest::newRow("no settings") << false << QStringList{"TimGM6mb.sf2"} << "Custom SoundFont" << "TimGM";
+        QTest::newRow("no settings") << false << QStringList{"TimGM6mb.sf2"} << "Custom SoundFont"
+                                     << "TimGM";
     }
     void selectSoundFontWritesThePickedFile()
     {

@@ -53,8 +53,8 @@ QByteArray wavFile(quint32 frames)
     QByteArray data;
     for (quint32 i = 0; i < frames; ++i)
         data += (i / 50) % 2 ? QByteArray("\x00\x10\x00\x10", 4) : QByteArray("\x00\xf0\x00\xf0", 4);
-    const QByteArray format = QByteArray("\x01\x00\x02\x00", 4) + le32(44100) + le32(44100 * 4) +
-                              QByteArray("\x04\x00\x10\x00", 4);
+    const QByteArray format = QByteArray("\x01\x00\x02\x00", 4) + le32(44100) + le32(44100 * 4)
+                              + QByteArray("\x04\x00\x10\x00", 4);
     return "RIFF" + le32(36 + data.size()) + "WAVE" + "fmt " + le32(16) + format + "data" + le32(data.size()) + data;
 }
 

@@ -58,34 +58,58 @@ private slots:
     // Switching sets exactly these captions and no other, both ways.
     void switchesExactlyTheCaptionTable()
     {
-        const QMap<QString, QString> chinese{
-            {"Button1", "播放"},          {"Button4", "暂停"},
-            {"Button5", "从路径加载"},    {"Button6", "播放本列表"},
-            {"Button7", "批量格式转换"},  {"Button8", "保存列表"},
-            {"Button9", "载入列表"},      {"Button2", "停止"},
-            {"Button3", "转换成wav格式"}, {"MenuItem1", "文件(&F)"},
-            {"MenuItem2", "打开"},        {"MenuItem3", "播放"},
-            {"MenuItem4", "停止"},        {"MenuItem12", "转换为wav格式"},
-            {"MenuItem5", "自动播放拖放的文件"}, {"MenuItem17", "单曲循环"},
-            {"MenuItem16", "显示控制台"}, {"MenuItem6", "退出"},
-            {"MenuItem7", "音源(&S)"},    {"MenuItem10", "选择SoundFont..."},
-            {"MenuItem18", "高级..."},    {"MenuItem19", "选项(&O)"},
-            {"MenuItem20", "重置播放器配置文件"}, {"MenuItem13", "帮助(&H)"},
-            {"MenuItem14", "帮助"},       {"MenuItem15", "关于"}};
-        const QMap<QString, QString> english{
-            {"Button1", "Play"},          {"Button4", "Pause"},
-            {"Button5", "Load from Directory"}, {"Button6", "Play this List"},
-            {"Button7", "Convert this List"}, {"Button8", "Save List"},
-            {"Button9", "Load List"},     {"Button2", "Stop"},
-            {"Button3", "Convert to Wav"}, {"MenuItem1", "&File"},
-            {"MenuItem2", "Open"},        {"MenuItem3", "Play"},
-            {"MenuItem4", "Stop"},        {"MenuItem12", "Convert to Wav"},
-            {"MenuItem5", "Auto Play Droped Files"}, {"MenuItem17", "Repeat"},
-            {"MenuItem16", "Show Console"}, {"MenuItem6", "Exit"},
-            {"MenuItem7", "&SoundFont"},  {"MenuItem10", "Select SoundFont..."},
-            {"MenuItem18", "Advanced..."}, {"MenuItem19", "&Options"},
-            {"MenuItem20", "Reset playerConfig File"}, {"MenuItem13", "&Help"},
-            {"MenuItem14", "Help"},       {"MenuItem15", "About"}};
+        const QMap<QString, QString> chinese{{"Button1", "播放"},
+                                             {"Button4", "暂停"},
+                                             {"Button5", "从路径加载"},
+                                             {"Button6", "播放本列表"},
+                                             {"Button7", "批量格式转换"},
+                                             {"Button8", "保存列表"},
+                                             {"Button9", "载入列表"},
+                                             {"Button2", "停止"},
+                                             {"Button3", "转换成wav格式"},
+                                             {"MenuItem1", "文件(&F)"},
+                                             {"MenuItem2", "打开"},
+                                             {"MenuItem3", "播放"},
+                                             {"MenuItem4", "停止"},
+                                             {"MenuItem12", "转换为wav格式"},
+                                             {"MenuItem5", "自动播放拖放的文件"},
+                                             {"MenuItem17", "单曲循环"},
+                                             {"MenuItem16", "显示控制台"},
+                                             {"MenuItem6", "退出"},
+                                             {"MenuItem7", "音源(&S)"},
+                                             {"MenuItem10", "选择SoundFont..."},
+                                             {"MenuItem18", "高级..."},
+                                             {"MenuItem19", "选项(&O)"},
+                                             {"MenuItem20", "重置播放器配置文件"},
+                                             {"MenuItem13", "帮助(&H)"},
+                                             {"MenuItem14", "帮助"},
+                                             {"MenuItem15", "关于"}};
+        const QMap<QString, QString> english{{"Button1", "Play"},
+                                             {"Button4", "Pause"},
+                                             {"Button5", "Load from Directory"},
+                                             {"Button6", "Play this List"},
+                                             {"Button7", "Convert this List"},
+                                             {"Button8", "Save List"},
+                                             {"Button9", "Load List"},
+                                             {"Button2", "Stop"},
+                                             {"Button3", "Convert to Wav"},
+                                             {"MenuItem1", "&File"},
+                                             {"MenuItem2", "Open"},
+                                             {"MenuItem3", "Play"},
+                                             {"MenuItem4", "Stop"},
+                                             {"MenuItem12", "Convert to Wav"},
+                                             {"MenuItem5", "Auto Play Droped Files"},
+                                             {"MenuItem17", "Repeat"},
+                                             {"MenuItem16", "Show Console"},
+                                             {"MenuItem6", "Exit"},
+                                             {"MenuItem7", "&SoundFont"},
+                                             {"MenuItem10", "Select SoundFont..."},
+                                             {"MenuItem18", "Advanced..."},
+                                             {"MenuItem19", "&Options"},
+                                             {"MenuItem20", "Reset playerConfig File"},
+                                             {"MenuItem13", "&Help"},
+                                             {"MenuItem14", "Help"},
+                                             {"MenuItem15", "About"}};
 
         ProgramDir dir;
         auto window = dir.startWindow(); // Chinese at the first start
@@ -160,11 +184,13 @@ private slots:
         QCOMPARE(colourOf(button(window, "Button3"), QPalette::Button), QColor(Qt::black));
         window->MenuItem29Click();
 
-        const QList<std::pair<const char *, QPalette::ColorRole>> checked{
-            {"Form1", QPalette::Window},       {"StaticText1", QPalette::Window}, {"StaticText1", QPalette::WindowText},
-            {"StaticText2", QPalette::Window}, {"StaticText2", QPalette::WindowText}, {"Label1", QPalette::WindowText},
-            {"Label2", QPalette::WindowText},  {"Button1", QPalette::Button},     {"Button2", QPalette::Button},
-            {"Button3", QPalette::Button},     {"Button4", QPalette::Button},     {"Button4", QPalette::ButtonText}};
+        const QList<std::pair<const char *, QPalette::ColorRole>>
+            checked{{"Form1", QPalette::Window},           {"StaticText1", QPalette::Window},
+                    {"StaticText1", QPalette::WindowText}, {"StaticText2", QPalette::Window},
+                    {"StaticText2", QPalette::WindowText}, {"Label1", QPalette::WindowText},
+                    {"Label2", QPalette::WindowText},      {"Button1", QPalette::Button},
+                    {"Button2", QPalette::Button},         {"Button3", QPalette::Button},
+                    {"Button4", QPalette::Button},         {"Button4", QPalette::ButtonText}};
         auto find = [](TForm1 *form, const char *name) {
             return form->objectName() == QLatin1String(name) ? form : form->findChild<QWidget *>(name);
         };

@@ -36,7 +36,11 @@ struct SkinnedForm
 
     QList<QWidget *> all() const
     {
-        QList<QWidget *> widgets{const_cast<QWidget *>(&form), staticText1, staticText2, label1, label2,
+        QList<QWidget *> widgets{const_cast<QWidget *>(&form),
+                                 staticText1,
+                                 staticText2,
+                                 label1,
+                                 label2,
                                  playlistButton};
         for (QPushButton *button : skinnedButtons)
             widgets << button;
@@ -127,10 +131,10 @@ private slots:
 
         const QList<Skin> none;
         const QList<Skin> nocta{Skin::NoctaDark};
-        QTest::newRow("default") << none << Skin::Default << SkinColour::SystemWindow
-                                 << SkinColour::ControlDefault << SkinColour::ControlDefault;
-        QTest::newRow("silly xp") << none << Skin::SillyXp << SkinColour::ControlDefault
-                                  << SkinColour::ControlDefault << SkinColour::ControlDefault;
+        QTest::newRow("default") << none << Skin::Default << SkinColour::SystemWindow << SkinColour::ControlDefault
+                                 << SkinColour::ControlDefault;
+        QTest::newRow("silly xp") << none << Skin::SillyXp << SkinColour::ControlDefault << SkinColour::ControlDefault
+                                  << SkinColour::ControlDefault;
         QTest::newRow("nocta dark") << none << Skin::NoctaDark << SkinColour::Black << SkinColour::White
                                     << SkinColour::Black;
         QTest::newRow("nocta dark, then default") << nocta << Skin::Default << SkinColour::SystemWindow
@@ -138,8 +142,8 @@ private slots:
         QTest::newRow("nocta dark, then silly xp") << nocta << Skin::SillyXp << SkinColour::ControlDefault
                                                    << SkinColour::ControlDefault << SkinColour::ControlDefault;
         QTest::newRow("silly xp, default, then nocta dark")
-            << QList<Skin>{Skin::SillyXp, Skin::Default} << Skin::NoctaDark << SkinColour::Black
-            << SkinColour::White << SkinColour::Black;
+            << QList<Skin>{Skin::SillyXp, Skin::Default} << Skin::NoctaDark << SkinColour::Black << SkinColour::White
+            << SkinColour::Black;
     }
     void recoloursWidgets()
     {
@@ -154,8 +158,8 @@ private slots:
             applySkin(&window.form, earlierSkin);
         applySkin(&window.form, skin);
 
-        for (QWidget *filled : {&window.form, static_cast<QWidget *>(window.staticText1),
-                                static_cast<QWidget *>(window.staticText2)}) {
+        for (QWidget *filled :
+             {&window.form, static_cast<QWidget *>(window.staticText1), static_cast<QWidget *>(window.staticText2)}) {
             verifyRole(filled, QPalette::Window, background);
             QVERIFY(filled->autoFillBackground());
         }
@@ -173,8 +177,7 @@ private slots:
         const QList<QWidget *> reskinned = window.all();
         const QList<QWidget *> freshlySkinned = fresh.all();
         for (qsizetype i = 0; i < reskinned.size(); ++i)
-            QVERIFY2(reskinned[i]->palette() == freshlySkinned[i]->palette(),
-                     qPrintable(reskinned[i]->objectName()));
+            QVERIFY2(reskinned[i]->palette() == freshlySkinned[i]->palette(), qPrintable(reskinned[i]->objectName()));
     }
 };
 

@@ -55,10 +55,9 @@ private slots:
         QTest::addColumn<QList<LayoutScale::Fit>>("fits");
         QTest::addColumn<double>("atLeast");
         QTest::addColumn<double>("atMost");
-        QTest::newRow("all fit") << QList<LayoutScale::Fit>{{{120, 14}, {120, 15}}, {{50, 10}, {80, 20}}} << 1.0
-                                 << 1.0;
-        QTest::newRow("one too wide") << QList<LayoutScale::Fit>{{{132, 14}, {120, 15}}, {{50, 10}, {80, 20}}}
-                                      << 1.1 << 1.12;
+        QTest::newRow("all fit") << QList<LayoutScale::Fit>{{{120, 14}, {120, 15}}, {{50, 10}, {80, 20}}} << 1.0 << 1.0;
+        QTest::newRow("one too wide") << QList<LayoutScale::Fit>{{{132, 14}, {120, 15}}, {{50, 10}, {80, 20}}} << 1.1
+                                      << 1.12;
         QTest::newRow("one too high") << QList<LayoutScale::Fit>{{{100, 30}, {120, 15}}} << 2.0 << 2.02;
         QTest::newRow("only heights count") << QList<LayoutScale::Fit>{{{0, 18}, {0, 18}}} << 1.0 << 1.0;
     }
