@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 
 namespace {
 // Menus read "&" as the mark of an access key; a path shows it as it is,
@@ -17,6 +18,13 @@ namespace {
 QString asMenuText(const QString &text)
 {
     return readableFileName(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// The menu shows what a command changed even when it fails half-way, as a
+// command that sets the marks itself leaves those it reached.
+auto showingTheMenuAfterwards(TForm1 *window, void (TForm1::*show)())
+{
+    return qScopeGuard([window, show] { (window->*show)(); });
 }
 } // namespace
 
@@ -65,11 +73,13 @@ void TForm1::showSoundFontMenu()
 
 void TForm1::Label3Click()
 {
+    const auto shown = showingTheMenuAfterwards(this, &TForm1::showSoundFontMenu);
     m_soundFonts->chooseCustomSet();
 }
 
 void TForm1::chooseBuiltInSoundFont(bool microsoftGs)
 {
+    const auto shown = showingTheMenuAfterwards(this, &TForm1::showSoundFontMenu);
     m_soundFonts->chooseBuiltIn(microsoftGs ? SoundFontSetup::BuiltIn::MicrosoftGs : SoundFontSetup::BuiltIn::TimidiGs);
 }
 
@@ -90,16 +100,19 @@ void TForm1::MenuItem10Click()
     const QString ending = name.right(4);
     if (ending != QLatin1String(".sf2") && ending != QLatin1String(".SF2"))
         return;
+    const auto shown = showingTheMenuAfterwards(this, &TForm1::showSoundFontMenu);
     m_soundFonts->choosePickedFile(name);
 }
 
 void TForm1::MenuItem11Click()
 {
+    const auto shown = showingTheMenuAfterwards(this, &TForm1::showSoundFontMenu);
     m_soundFonts->customMenuOpened();
 }
 
 void TForm1::MenuItem18Click()
 {
+    const auto shown = showingTheMenuAfterwards(this, &TForm1::showSoundFontMenu);
     m_soundFonts->advancedOpened();
     if (!Form2)
         createOtherWindows();
