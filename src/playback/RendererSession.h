@@ -31,7 +31,6 @@ public:
     void showLengthOf(const QString &path);
     // "01:23 / 04:56", or nothing before a file was loaded.
     std::optional<QString> positionText() const;
-    std::optional<qint64> loadedLengthMs() const { return m_lengthMs; }
 
     // --- Play state ---------------------------------------------------------
     int playState() const { return m_playState; }

@@ -8,7 +8,6 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QScopeGuard>
 
 #include <memory>
 #include <vector>
@@ -41,7 +40,6 @@ void Playlist::selectEntry(int index)
 
 ScanResult Playlist::FileList(const QString &directory, const QString &extension)
 {
-    const auto ended = qScopeGuard([this] { emit scanEnded(); });
     const std::function<void()> handleEvents = handlePendingEventsEvery(kScanEventIntervalMs);
     QElapsedTimer sinceShown;
     sinceShown.start();

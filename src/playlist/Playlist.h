@@ -57,7 +57,6 @@ public:
 
     // The program closes: a scan or a long fill ends at once.
     void callOff() { m_closing = true; }
-    bool closing() const { return m_closing; }
 
 signals:
     void cleared();
@@ -67,7 +66,6 @@ signals:
     void entryRemoved(int index);
     void selectionChanged(int index);
     void scanProgress(qsizetype foundSoFar);
-    void scanEnded();
 
 private:
     ProgramDirectory m_programDir;

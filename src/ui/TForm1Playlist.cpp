@@ -87,9 +87,13 @@ void TForm1::Button5Click()
         // The playlist's caption counts the files found while the scan runs.
         m_scanCaption = Label6->text();
         const QRect captionPlace = Label6->geometry();
-        const ScanResult scan = m_playlist->FileList(directory, QStringLiteral(".mid"));
-        Label6->setText(m_scanCaption);
-        Label6->setGeometry(captionPlace);
+        const ScanResult scan = [&] {
+            const auto restoreCaption = qScopeGuard([&] {
+                Label6->setText(m_scanCaption);
+                Label6->setGeometry(captionPlace);
+            });
+            return m_playlist->FileList(directory, QStringLiteral(".mid"));
+        }();
         if (!scan.calledOff) {
             m_playlist->showEntries(scan.found);
             const QString notice = leftOutNotice(scan);

@@ -12,6 +12,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -97,17 +98,17 @@ void TForm1::createConversionMenus()
     markItemHolding(ConversionsAtOnceMenu, m_settings->values().conversionsAtOnce);
 }
 
+// The choice shows even when the settings file cannot take it: it holds for
+// this run.
 void TForm1::chooseConvertFormat(ConvertFormat format)
 {
-    m_settings->values().convertFormat = format;
-    showConversionSettings();
+    const auto shown = qScopeGuard([this] { showConversionSettings(); });
     m_settings->chooseConvertFormat(format);
 }
 
 void TForm1::chooseConversionsAtOnce(int count)
 {
-    m_settings->values().conversionsAtOnce = conversionsAtOnceWithin(count, PlayerSettings::mostConversionsAtOnce());
-    showConversionSettings();
+    const auto shown = qScopeGuard([this] { showConversionSettings(); });
     m_settings->chooseConversionsAtOnce(count);
 }
 
