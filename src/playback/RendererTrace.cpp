@@ -1,0 +1,198 @@
+#include "playback/RendererTrace.h"
+
+#include "playback/RendererOutput.h"
+
+namespace trace {
+namespace {
+
+// A line is "(timidity-NAME ARG ...)", where an argument is a whole number or
+// a string in double quotes with \" and \\ escaped.
+struct Words
+{
+    QByteArray name;
+    QList<QByteArray> arguments;
+    bool valid = false;
+};
+
+QByteArray readQuoted(const QByteArray &text, qsizetype &at)
+{
+    QByteArray word;
+    for (++at; at < text.size() && text[at] != '"'; ++at) {
+        if (text[at] == '\\' && at + 1 < text.size())
+            ++at;
+        word += text[at];
+    }
+    ++at;
+    return word;
+}
+
+Words split(const QByteArray &line)
+{
+    static const QByteArray prefix = "(timidity-";
+    Words words;
+    QByteArray text = line.trimmed();
+    if (!text.startsWith(prefix) || !text.endsWith(')'))
+        return words;
+    text = text.mid(prefix.size(), text.size() - prefix.size() - 1);
+    qsizetype at = text.indexOf(' ');
+    words.name = text.left(at < 0 ? text.size() : at);
+    while (at >= 0 && at < text.size()) {
+        if (text[at] == ' ') {
+            ++at;
+        } else if (text[at] == '"') {
+            words.arguments << readQuoted(text, at);
+        } else {
+            qsizetype end = text.indexOf(' ', at);
+            if (end < 0)
+                end = text.size();
+            words.arguments << text.mid(at, end - at);
+            at = end;
+        }
+    }
+    words.valid = true;
+    return words;
+}
+
+bool readNumbers(const Words &words, qsizetype count, int *numbers)
+{
+    if (words.arguments.size() < count)
+        return false;
+    for (qsizetype i = 0; i < count; ++i) {
+        bool ok = false;
+        numbers[i] = words.arguments[i].toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+QString textArgument(const Words &words, qsizetype index)
+{
+    return index < words.arguments.size() ? decodeRendererText(words.arguments[index]) : QString();
+}
+
+} // namespace
+
+Line read(const QByteArray &line)
+{
+    const Words words = split(line);
+    if (!words.valid)
+        return Other{};
+    int n[3] = {};
+    if (words.name == "VERSION")
+        return Version{textArgument(words, 0)};
+    if (words.name == "FILE")
+        return PieceFile{textArgument(words, 0)};
+    if (words.name == "TIME" && readNumbers(words, 1, n))
+        return Length{n[0]};
+    if (words.name == "CURT" && readNumbers(words, 2, n))
+        return Position{n[0], n[1]};
+    if (words.name == "CMSG" && readNumbers(words, 1, n))
+        return Message{n[0], textArgument(words, 1)};
+    if (words.name == "NOTE" && readNumbers(words, 3, n))
+        return Note{n[0], n[1], n[2]};
+    if (words.name == "PROG" && readNumbers(words, 2, n))
+        return Program{n[0], n[1]};
+    if (words.name == "RESET")
+        return Reset{};
+    if (words.name == "NEXT")
+        return End{};
+    return Other{};
+}
+
+} // namespace trace
+
+void RendererTrace::commandSent()
+{
+    m_positionStale = true;
+}
+
+void RendererTrace::startPiece()
+{
+    *this = RendererTrace();
+}
+
+RendererTrace::Change RendererTrace::take(const QByteArray &line)
+{
+    Change change;
+    const trace::Line read = trace::read(line);
+    if (std::holds_alternative<trace::PieceFile>(read)) {
+        startPiece();
+    } else if (const auto *length = std::get_if<trace::Length>(&read)) {
+        m_length = length->seconds;
+        change.length = true;
+    } else if (std::holds_alternative<trace::Reset>(read)) {
+        m_started = true;
+        m_positionStale = false;
+        for (Channel &channel : m_channels)
+            channel.sounding.reset();
+    } else if (const auto *position = std::get_if<trace::Position>(&read)) {
+        if (!m_positionStale && position->seconds != m_position) {
+            m_position = position->seconds;
+            change.position = true;
+        }
+    } else if (const auto *message = std::get_if<trace::Message>(&read)) {
+        change = takeMessage(*message);
+    } else if (const auto *note = std::get_if<trace::Note>(&read)) {
+        takeNote(*note);
+    } else if (const auto *program = std::get_if<trace::Program>(&read)) {
+        if (program->channel >= 0 && program->channel < kChannels)
+            m_channels[program->channel].program = program->program;
+    } else if (std::holds_alternative<trace::End>(read)) {
+        m_ended = true;
+        change.ended = true;
+    }
+    return change;
+}
+
+RendererTrace::Change RendererTrace::takeMessage(const trace::Message &message)
+{
+    Change change;
+    // Karaoke files hold tags such as "@KMIDI KARAOKE FILE" among the lyrics.
+    if (message.level == kMessageLevelText && m_started && !message.text.startsWith(u'@')) {
+        takeLyric(message.text);
+        change.lyric = true;
+        return change;
+    }
+    // An error before the piece starts (a missing or broken file, no sound
+    // device) means it will not play, and no end line follows.
+    const bool error = message.level >= 1 && message.level <= 3;
+    if (error && !m_started && m_failure.isEmpty()) {
+        m_failure = message.text;
+        change.ended = true;
+    }
+    change.consoleLine = message.text;
+    return change;
+}
+
+// Karaoke texts start a new line with an empty syllable (a carriage return in
+// the file) or a syllable beginning with "/" (a new line) or "\" (a new verse).
+void RendererTrace::takeLyric(const QString &text)
+{
+    if (text.isEmpty() || text.startsWith(u'/') || text.startsWith(u'\\')) {
+        m_lyricLine = text.mid(text.isEmpty() ? 0 : 1);
+        return;
+    }
+    m_lyricLine += text;
+}
+
+void RendererTrace::takeNote(const trace::Note &note)
+{
+    if (note.channel < 0 || note.channel >= kChannels || note.key < 0 || note.key > 127)
+        return;
+    Channel &channel = m_channels[note.channel];
+    const bool sounding = note.status == 1 || note.status == 2;
+    if (note.status == 1 && !channel.sounding.test(note.key))
+        ++channel.struck;
+    channel.sounding.set(note.key, sounding);
+}
+
+std::array<int, RendererTrace::kChannels> RendererTrace::takeActivity()
+{
+    std::array<int, kChannels> struck{};
+    for (int i = 0; i < kChannels; ++i) {
+        struck[i] = m_channels[i].struck;
+        m_channels[i].struck = 0;
+    }
+    return struck;
+}
