@@ -1,0 +1,76 @@
+#include "ui/ChannelView.h"
+
+#include <QImage>
+#include <QtTest>
+
+namespace {
+
+ChannelLevels::Reading struckOn(int channel, int notes = 1)
+{
+    ChannelLevels::Reading reading;
+    reading.struck[channel] = notes;
+    reading.programs[channel] = 48;
+    return reading;
+}
+
+// The share of a column's pixels drawn in the highlight colour.
+double highlightShare(const QImage &picture, int channel, QColor highlight)
+{
+    const int columnWidth = picture.width() / ChannelLevels::kChannels;
+    int drawn = 0;
+    for (int x = channel * columnWidth; x < (channel + 1) * columnWidth; ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            drawn += picture.pixelColor(x, y) == highlight;
+    return double(drawn) / (columnWidth * picture.height());
+}
+
+} // namespace
+
+// The picture of the channels: bars lifted by notes, sinking when still.
+class ChannelViewTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void liftsAndSinksLevels()
+    {
+        ChannelLevels levels;
+        QVERIFY(levels.advance(struckOn(9, 2)));
+        QCOMPARE(levels.level(9), 1.0);
+        QCOMPARE(levels.level(0), 0.0);
+        QCOMPARE(levels.program(9), 48);
+
+        ChannelLevels::Reading held;
+        held.sounding[0] = true;
+        for (int frame = 0; frame < 100; ++frame)
+            QVERIFY(levels.advance(held));
+        QVERIFY(levels.level(0) > 0.0);
+        QCOMPARE(levels.level(9), 0.0);
+
+        // Released, everything falls to nothing within a second.
+        int frames = 0;
+        while (levels.advance({}) && frames < 1000)
+            ++frames;
+        QVERIFY(frames <= ChannelLevels::kFramesPerSecond);
+        QCOMPARE(levels.level(0), 0.0);
+    }
+
+    // Frames run while the bars move and stop when all is still: no wake-ups
+    // while nothing plays.
+    void drawsOnlyWhileSomethingMoves()
+    {
+        ChannelLevels::Reading next = struckOn(3);
+        ChannelView view([&next] { return std::exchange(next, ChannelLevels::Reading{}); });
+        view.resize(320, 160);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.wake();
+        QTRY_VERIFY(highlightShare(view.grab().toImage(), 3, view.palette().color(QPalette::Highlight)) > 0.2);
+        QCOMPARE(highlightShare(view.grab().toImage(), 4, view.palette().color(QPalette::Highlight)), 0.0);
+        QVERIFY(view.isDrawing());
+        QTRY_VERIFY_WITH_TIMEOUT(!view.isDrawing(), 10000);
+        QCOMPARE(highlightShare(view.grab().toImage(), 3, view.palette().color(QPalette::Highlight)), 0.0);
+    }
+};
+
+QTEST_MAIN(ChannelViewTest)
+#include "tst_channelview.moc"
