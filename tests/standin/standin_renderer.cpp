@@ -11,12 +11,20 @@
 //                      only a header, as a renderer that found no MIDI data
 //   STANDIN_MISSING    a MIDI path holding this text is taken as missing: the
 //                      run says so and writes only a WAV header, as TiMidity++ does
+// Started with "-- emacs" it speaks TiMidity++'s emacs interface in trace mode
+// instead: it reads commands on standard input (PLAY, seeks, volume, key,
+// tempo, L) and prints the interface's lines. Like the real one, it acts on
+// only the first command of the bytes one read brings.
+//   STANDIN_PIECE_SECONDS  the length of every piece (default 20)
+//   STANDIN_SECOND_MS      how long one second of a piece lasts (default 1000)
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -95,11 +103,129 @@ void flood(int mebibytes)
     }
 }
 
+void say(const QByteArray &line)
+{
+    fwrite(line.constData(), 1, line.size(), stdout);
+    fputc('\n', stdout);
+    fflush(stdout);
+}
+
+QByteArray quoted(const QByteArray &text)
+{
+    return '"' + QByteArray(text).replace("\\", "\\\\").replace("\"", "\\\"") + '"';
+}
+
+class EmacsInterface
+{
+public:
+    int run()
+    {
+        say("(timidity-VERSION \"2.14.0\")");
+        QByteArray pending;
+        for (;;) {
+            pollfd input{0, POLLIN, 0};
+            const int ready = poll(&input, 1, m_playing ? m_secondMs : -1);
+            if (ready == 0) {
+                tick();
+                continue;
+            }
+            char bytes[4096];
+            const ssize_t got = read(0, bytes, sizeof bytes);
+            if (got <= 0)
+                return 1; // the real one crashes when its input ends
+            pending.append(bytes, got);
+            const qsizetype end = pending.indexOf('\n');
+            if (end >= 0) {
+                command(pending.left(end));
+                pending.remove(0, end + 1);
+            }
+        }
+    }
+
+private:
+    void command(const QByteArray &line)
+    {
+        const QByteArray amount = line.mid(1);
+        if (line.startsWith("PLAY "))
+            play(line.mid(5));
+        else if (!m_playing)
+            return;
+        else if (line.startsWith('f') || line.startsWith('b'))
+            seek(line.startsWith('f') ? amount.toInt() : -amount.toInt());
+        else if (line.startsWith('V') || line.startsWith('v'))
+            volume(line.startsWith('V') ? amount.toInt() : -amount.toInt());
+        else if (line.startsWith('+') || line.startsWith('-') || line.startsWith('>') || line.startsWith('<'))
+            say("(timidity-RESET)");
+        else if (line == "L")
+            end();
+    }
+
+    void play(const QByteArray &path)
+    {
+        say("(timidity-FILE " + quoted(path) + ")");
+        say("(timidity-CMSG 0 " + quoted("MIDI file: " + path) + ")");
+        const QByteArray missing = qgetenv("STANDIN_MISSING");
+        if (!QFile::exists(QString::fromLocal8Bit(path)) || (!missing.isEmpty() && path.contains(missing))) {
+            say("(timidity-CMSG 2 " + quoted(path + ": No such file or directory") + ")");
+            return;
+        }
+        m_length = qEnvironmentVariableIsSet("STANDIN_PIECE_SECONDS") ? envInt("STANDIN_PIECE_SECONDS") : 20;
+        m_position = 0;
+        m_playing = true;
+        say("(timidity-TIME " + QByteArray::number(m_length) + ")");
+        say("(timidity-MVOL " + QByteArray::number(m_volume) + ")");
+        say("(timidity-RESET)");
+        say("(timidity-CURT 0 0)");
+    }
+
+    void tick()
+    {
+        ++m_position;
+        say("(timidity-NOTE 0 60 1)");
+        say("(timidity-CURT " + QByteArray::number(m_position) + " 1)");
+        if (m_position >= m_length)
+            end();
+    }
+
+    void seek(int seconds)
+    {
+        m_position = std::clamp(m_position + seconds, 0, m_length);
+        say("(timidity-RESET)");
+        say("(timidity-CURT " + QByteArray::number(m_position) + " 0)");
+    }
+
+    void volume(int steps)
+    {
+        m_volume = std::clamp(m_volume + 10 * steps, 0, 800);
+        say("(timidity-MVOL " + QByteArray::number(m_volume) + ")");
+    }
+
+    void end()
+    {
+        m_playing = false;
+        say("(timidity-CMSG 0 \"Playing time: ~" + QByteArray::number(m_position + 2) + " seconds\")");
+        say("(timidity-NEXT)");
+    }
+
+    int m_secondMs = qEnvironmentVariableIsSet("STANDIN_SECOND_MS") ? envInt("STANDIN_SECOND_MS") : 1000;
+    bool m_playing = false;
+    int m_length = 0;
+    int m_position = 0;
+    int m_volume = 70;
+};
+
+bool speaksEmacsInterface(int argc, char **argv)
+{
+    return argc >= 3 && QByteArray(argv[argc - 2]) == "--" && QByteArray(argv[argc - 1]) == "emacs";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     logInvocation(argc, argv);
+    if (speaksEmacsInterface(argc, argv))
+        return EmacsInterface().run();
     if (const int wait = envInt("STANDIN_PRINT_DELAY_MS"))
         QThread::msleep(wait);
     const QByteArray text = qgetenv("STANDIN_PRINT").replace("\\n", "\n");
