@@ -93,6 +93,8 @@ Line read(const QByteArray &line)
         return Note{n[0], n[1], n[2]};
     if (words.name == "PROG" && readNumbers(words, 2, n))
         return Program{n[0], n[1]};
+    if (words.name == "MVOL" && readNumbers(words, 1, n))
+        return Volume{n[0]};
     if (words.name == "RESET")
         return Reset{};
     if (words.name == "NEXT")

@@ -53,6 +53,11 @@ struct Program
     int channel = 0;
     int program = 0;
 };
+// The master volume, stated at the start and after each volume command.
+struct Volume
+{
+    int percent = 0;
+};
 struct Reset
 {}; // the piece starts, or starts again after a seek, key or tempo change
 struct End
@@ -60,7 +65,7 @@ struct End
 struct Other
 {}; // a line of no interest here (volume, pan, pitch bend...)
 
-using Line = std::variant<Other, Version, PieceFile, Length, Position, Message, Note, Program, Reset, End>;
+using Line = std::variant<Other, Version, PieceFile, Length, Position, Message, Note, Program, Volume, Reset, End>;
 
 Line read(const QByteArray &line);
 

@@ -57,7 +57,8 @@ private slots:
                                  << QList<int>{3, 48};
         QTest::newRow("reset") << QByteArray("(timidity-RESET)") << index(trace::Reset{}) << "" << QList<int>{};
         QTest::newRow("end") << QByteArray("(timidity-NEXT)\r\n") << index(trace::End{}) << "" << QList<int>{};
-        QTest::newRow("volume") << QByteArray("(timidity-MVOL 70)") << index(trace::Other{}) << "" << QList<int>{};
+        QTest::newRow("volume") << QByteArray("(timidity-MVOL 70)") << index(trace::Volume{}) << "" << QList<int>{70};
+        QTest::newRow("pan") << QByteArray("(timidity-PAN 0 -1)") << index(trace::Other{}) << "" << QList<int>{};
         QTest::newRow("not a number") << QByteArray("(timidity-CURT x 1)") << index(trace::Other{}) << ""
                                       << QList<int>{};
         QTest::newRow("ALSA noise") << QByteArray("ALSA lib pcm.c:2666: Unknown PCM default") << index(trace::Other{})
@@ -91,6 +92,8 @@ private slots:
             got = {n->channel, n->key, n->status};
         if (const auto *p = std::get_if<trace::Program>(&read))
             got = {p->channel, p->program};
+        if (const auto *v = std::get_if<trace::Volume>(&read))
+            got = {v->percent};
         QCOMPARE(gotText, text);
         QCOMPARE(got, numbers);
     }

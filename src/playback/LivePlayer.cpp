@@ -1,0 +1,147 @@
+#include "playback/LivePlayer.h"
+
+#include "playback/RendererProcess.h"
+
+#include <algorithm>
+
+LivePlayer::LivePlayer(RendererProcess &renderer, QObject *parent)
+    : QObject(parent)
+    , m_renderer(renderer)
+{
+    m_answerWait.setSingleShot(true);
+    m_answerWait.setInterval(kAnswerWaitMs);
+    connect(&m_answerWait, &QTimer::timeout, this, [this] {
+        m_awaiting.reset();
+        sendNext();
+    });
+}
+
+bool LivePlayer::play(const QString &absolutePath, const LiveAdjustments &adjustments)
+{
+    const std::optional<QByteArray> command = LiveCommands::play(absolutePath);
+    if (!command)
+        return false;
+    // The piece's start is its first reset.
+    send(*command, Answer::Reset);
+    m_adjustments = {};
+    changeTempo(adjustments.tempoSteps);
+    transpose(adjustments.keySemitones);
+    changeVolume(adjustments.volumeSteps);
+    return true;
+}
+
+void LivePlayer::seekTo(int seconds)
+{
+    const int length = m_trace.lengthSeconds();
+    seconds = std::clamp(seconds, 0, length > 0 ? length : seconds);
+    for (const QByteArray &line : LiveCommands::seekTo(seconds))
+        send(line, Answer::Reset);
+}
+
+void LivePlayer::seekBy(int seconds)
+{
+    if (seconds != 0)
+        send(LiveCommands::seekBy(seconds), Answer::Reset);
+}
+
+void LivePlayer::changeTempo(int steps)
+{
+    if (steps == 0)
+        return;
+    m_adjustments.tempoSteps += steps;
+    send(LiveCommands::changeTempo(steps), Answer::Reset);
+    emit adjustmentsChanged();
+}
+
+void LivePlayer::transpose(int semitones)
+{
+    if (semitones == 0)
+        return;
+    m_adjustments.keySemitones += semitones;
+    send(LiveCommands::transpose(semitones), Answer::Reset);
+    emit adjustmentsChanged();
+}
+
+void LivePlayer::changeVolume(int steps)
+{
+    const int wanted = std::clamp(m_adjustments.volumeSteps + steps, LiveAdjustments::kLeastVolumeSteps,
+                                  LiveAdjustments::kMostVolumeSteps);
+    steps = wanted - m_adjustments.volumeSteps;
+    if (steps == 0)
+        return;
+    m_adjustments.volumeSteps = wanted;
+    send(LiveCommands::changeVolume(steps), Answer::Volume);
+    emit adjustmentsChanged();
+}
+
+void LivePlayer::send(const QByteArray &line, Answer answer)
+{
+    if (m_ended)
+        return;
+    m_queue << Pending{line, answer};
+    sendNext();
+}
+
+void LivePlayer::sendNext()
+{
+    if (m_awaiting || m_queue.isEmpty() || m_ended)
+        return;
+    const Pending next = m_queue.takeFirst();
+    QProcess &process = m_renderer.process();
+    // The line break goes in a write of its own (see the class comment).
+    process.write(next.line);
+    process.waitForBytesWritten(kWriteWaitMs);
+    process.write("\n");
+    process.waitForBytesWritten(kWriteWaitMs);
+    if (next.answer == Answer::Reset)
+        m_trace.commandSent();
+    m_awaiting = next.answer;
+    m_answerWait.start();
+}
+
+void LivePlayer::answered(Answer answer)
+{
+    if (m_awaiting != answer)
+        return;
+    m_awaiting.reset();
+    m_answerWait.stop();
+    sendNext();
+}
+
+void LivePlayer::readOutput()
+{
+    for (const QString &line : m_renderer.output().takeNewLines())
+        take(line);
+}
+
+void LivePlayer::take(const QString &line)
+{
+    if (m_ended)
+        return;
+    const QByteArray bytes = line.toUtf8();
+    const RendererTrace::Change change = m_trace.take(bytes);
+    const trace::Line read = trace::read(bytes);
+    if (std::holds_alternative<trace::Reset>(read))
+        answered(Answer::Reset);
+    else if (std::holds_alternative<trace::Volume>(read))
+        answered(Answer::Volume);
+    if (!change.consoleLine.isEmpty())
+        emit consoleLine(change.consoleLine);
+    if (change.length)
+        emit lengthChanged(m_trace.lengthSeconds());
+    if (change.position)
+        emit positionChanged(m_trace.positionSeconds());
+    if (change.lyric)
+        emit lyricChanged(m_trace.lyricLine());
+    if (change.ended)
+        end(m_trace.failure());
+}
+
+void LivePlayer::end(const QString &failure)
+{
+    m_ended = true;
+    m_queue.clear();
+    m_answerWait.stop();
+    m_renderer.process().terminate(); // the interface crashes on any other way out
+    emit ended(failure);
+}

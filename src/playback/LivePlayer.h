@@ -1,0 +1,80 @@
+#pragma once
+
+#include "playback/LiveCommands.h"
+#include "playback/RendererTrace.h"
+
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+class RendererProcess;
+
+// One piece played by a renderer that runs its emacs interface: it starts
+// the piece, steers it while it plays (seek, tempo, key, volume) and ends
+// the renderer when the piece is over, since the interface never ends by
+// itself without crashing.
+//
+// The renderer acts on only the first command of what it reads at once, so
+// commands go one at a time: the next is sent when the renderer has answered
+// the last (it resets after a seek, key or tempo change and states the
+// volume after a volume change), or after kAnswerWaitMs without an answer.
+class LivePlayer : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kAnswerWaitMs = 1000;
+    static constexpr int kWriteWaitMs = 100; // a renderer reads its commands at once
+
+    // `renderer` has been started with the interface and outlives this.
+    LivePlayer(RendererProcess &renderer, QObject *parent = nullptr);
+
+    // Asks for `absolutePath`, then for `adjustments` (the user's tempo, key
+    // and volume kept from piece to piece). False when the path cannot be sent.
+    bool play(const QString &absolutePath, const LiveAdjustments &adjustments = {});
+
+    void seekTo(int seconds);
+    void seekBy(int seconds);
+    void changeTempo(int steps);
+    void transpose(int semitones);
+    void changeVolume(int steps);
+
+    // Reads what the renderer printed since the last call. The owner calls
+    // it whenever output arrives.
+    void readOutput();
+
+    const RendererTrace &trace() const { return m_trace; }
+    const LiveAdjustments &adjustments() const { return m_adjustments; }
+    bool hasEnded() const { return m_ended; }
+
+signals:
+    void positionChanged(int seconds);
+    void lengthChanged(int seconds);
+    void lyricChanged(const QString &line);
+    void consoleLine(const QString &text);
+    void adjustmentsChanged();
+    // The piece is over, played to its end or not played at all
+    // (`failure` says why); the renderer is being ended.
+    void ended(const QString &failure);
+
+private:
+    enum class Answer { Reset, Volume };
+    struct Pending
+    {
+        QByteArray line;
+        Answer answer;
+    };
+
+    void send(const QByteArray &line, Answer answer);
+    void sendNext();
+    void answered(Answer answer);
+    void take(const QString &line);
+    void end(const QString &failure);
+
+    RendererProcess &m_renderer;
+    RendererTrace m_trace;
+    LiveAdjustments m_adjustments;
+    QList<Pending> m_queue;
+    std::optional<Answer> m_awaiting;
+    QTimer m_answerWait;
+    bool m_ended = false;
+};
