@@ -170,8 +170,11 @@ int main(int argc, char *argv[])
     std::printf("  reference bare window with one Chinese label: %.2f\n", floor);
     if (floor > 0)
         std::printf("  ratio     %.2f\n", figure / floor);
+    else if (figure > 0)
+        std::printf("  ratio     unbounded (the reference does not wake; Velquint wakes %.2f times a second)\n",
+                    figure);
     else
-        std::printf("  ratio     %s (the reference does not wake)\n", figure > 0 ? "above any" : "1.00");
+        std::printf("  ratio     1.00 (neither wakes)\n");
     std::printf("  aim       0 wake-ups a second more than the reference (ratio at most 1)\n");
     return 0;
 }
