@@ -1,12 +1,17 @@
-// Times the playlist's directory scan against find(1) on the same warm tree of
-// 100,000 files in 1,000 directories, a tenth of them MIDI files, and prints
-// the ratio. The scan handles pending events before every entry, as the
-// window does.
+// Times the playlist's directory scan against `find -iname '*.mid'` on the
+// same warm tree of 100,000 files in 1,000 directories, a tenth of them MIDI
+// files, and prints the figure, the reference, the ratio and the aim. The
+// scan handles pending events now and then, as the window does; the scan
+// without them and with them before every entry show where the time goes.
 
+#include "BenchProgramDirectory.h"
 #include "platform/Wait.h"
 #include "playlist/DirectoryScan.h"
+#include "playlist/Playlist.h"
+#include "ui/Dialogs.h"
+#include "ui/TForm1.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,6 +28,7 @@ namespace {
 const int groupCount = 10;
 const int directoriesPerGroup = 100;
 const int filesPerDirectory = 100;
+constexpr double kAimRatio = 0.6;
 
 bool makeTree(const QString &root)
 {
@@ -59,6 +65,24 @@ qint64 runFind(const QString &root, QByteArray *found = nullptr)
     return elapsed;
 }
 
+// Answers the directory dialog of Load from Directory with the tree.
+class TreeDialogs : public Dialogs
+{
+public:
+    explicit TreeDialogs(const QString &root)
+        : m_root(root)
+    {
+    }
+    void message(QWidget *, const QString &, const QString &) override {}
+    void information(QWidget *, const QString &) override {}
+    bool askYesNo(QWidget *, const QString &) override { return false; }
+    QString openFile(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString selectDirectory(QWidget *, const QString &) override { return m_root; }
+
+private:
+    QString m_root;
+};
+
 qint64 bestOfThree(const std::function<qint64()> &run)
 {
     qint64 best = run();
@@ -71,7 +95,8 @@ qint64 bestOfThree(const std::function<qint64()> &run)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     QTemporaryDir temporary;
     const QString root = temporary.filePath(QStringLiteral("tree"));
     std::printf("making %d files in %d directories...\n", groupCount * directoriesPerGroup * filesPerDirectory,
@@ -115,11 +140,44 @@ int main(int argc, char **argv)
     const qint64 bareScanTime = timeScan({});
     const qint64 findTime = bestOfThree([&] { return runFind(root); });
 
+    // The window's own scan, its playlist panel open: the count of files
+    // found shows in the panel's caption while it runs.
+    QTemporaryDir programDir;
+    if (!Bench::layOutProgramDirectory(programDir, Bench::Renderer::StandIn))
+        return 1;
+    TForm1 window(StartupOptions{programDir.path(), {}, QStringLiteral("velquint-bench-scan")});
+    window.show();
+    window.BitBtn1Click();
+    const qint64 windowScanTime = bestOfThree([&] {
+        QElapsedTimer timer;
+        timer.start();
+        window.playlist().FileList(root, QStringLiteral(".mid"));
+        return timer.nsecsElapsed();
+    });
+    // The whole command: the scan, then the list filled and shown.
+    TreeDialogs answers(root);
+    setDialogs(&answers);
+    const qint64 loadTime = bestOfThree([&] {
+        QElapsedTimer timer;
+        timer.start();
+        window.Button5Click();
+        QCoreApplication::processEvents();
+        return timer.nsecsElapsed();
+    });
+    setDialogs(nullptr);
+
     std::printf("files found: %lld\n", qlonglong(scanCount));
     std::printf("directory scan: %.1f ms\n", scanTime / 1e6);
     std::printf("directory scan handling events before every entry: %.1f ms\n", everyEntryTime / 1e6);
     std::printf("directory scan without event handling: %.1f ms\n", bareScanTime / 1e6);
+    std::printf("the window's scan (Playlist::FileList, the panel open): %.1f ms\n", windowScanTime / 1e6);
+    std::printf("Load from Directory, the scan and the list shown: %.1f ms\n", loadTime / 1e6);
     std::printf("find: %.1f ms\n", findTime / 1e6);
     std::printf("directory scan / find: %.2f\n", double(scanTime) / double(findTime));
+    const double ratio = double(windowScanTime) / double(findTime);
+    std::printf("  figure    the window's scan: %.1f ms (best of three)\n", windowScanTime / 1e6);
+    std::printf("  reference find -iname '*.mid': %.1f ms (best of three)\n", findTime / 1e6);
+    std::printf("  ratio     %.2f\n", ratio);
+    std::printf("  aim       at most %.2f: %s\n", kAimRatio, ratio <= kAimRatio ? "met" : "not met");
     return 0;
 }

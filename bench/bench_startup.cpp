@@ -1,5 +1,6 @@
 // Start-up to the main window shown and painted, against a bare Qt main window
-// of the same size (and the same with one label, which pays for the fonts),
+// of the same size (and the same with one Chinese label, which pays for the
+// fonts as any window with text does: the realistic floor, and the aim's),
 // each in a fresh process, from its start to the moment its first frame has
 // been handed to the screen. Velquint's child starts as the program does
 // (main.cpp's steps, the window shown by showMainWindow).
@@ -9,9 +10,10 @@
 // Measured on the offscreen platform and on X11 (xcb) on an Xvfb of the
 // bench's own, where the X connection and keymap are paid by every child.
 // Instructions (when valgrind is installed): each child once under callgrind,
-// ended at its first frame. Prints velquint / reference for each.
+// ended at its first frame. Prints velquint / reference for each, and the
+// figure, reference, ratio and aim against the labelled window.
 //
-// Usage: bench_startup [rounds]
+// Usage: bench_startup [rounds, default 21]
 #include "BenchProgramDirectory.h"
 #include "app/Application.h"
 #include "ui/TForm1.h"
@@ -36,6 +38,7 @@ namespace {
 // Set for a child run under callgrind: it ends at its first frame, so that
 // the count holds start-up only.
 constexpr char kExitAtFirstFrame[] = "VELQUINT_BENCH_EXIT_AT_FIRST_FRAME";
+constexpr double kAimRatio = 1.15; // against the window with one Chinese label
 
 int child(const QString &kind, const QString &programDir, int argc, char *argv[])
 {
@@ -50,9 +53,10 @@ int child(const QString &kind, const QString &programDir, int argc, char *argv[]
     if (kind == QLatin1String("bare") || kind == QLatin1String("labelled")) {
         QMainWindow bare;
         bare.setFixedSize(509, 155);
-        // A window with any text also pays for loading the font database.
+        // A window with any text also pays for loading the font database,
+        // and Chinese text for finding a font that has its characters.
         if (kind == QLatin1String("labelled"))
-            bare.setCentralWidget(new QLabel(QStringLiteral("00:00")));
+            bare.setCentralWidget(new QLabel(QStringLiteral("没有文件被加载.")));
         runAfterFirstPaint(&bare, firstFrameShown);
         bare.show();
         return app.exec();
@@ -70,7 +74,8 @@ struct Reference
     const char *name;
     const char *kind;
 };
-constexpr Reference kReferences[] = {{"bare main window", "bare"}, {"main window with one label", "labelled"}};
+constexpr Reference kReferences[] = {{"bare main window", "bare"}, {"main window with one Chinese label", "labelled"}};
+constexpr size_t kAimReference = 1; // the labelled window
 
 QStringList childArguments(const char *kind, const QString &programDir)
 {
@@ -143,6 +148,12 @@ void measure(const char *platform, const QProcessEnvironment &environment, const
                     reference.median, reference.best, kReferences[i].kind, velquint.median / reference.median,
                     velquint.best / reference.best);
     }
+    const Summary floor = summarise(referenceTimes[kAimReference]);
+    const double ratio = velquint.median / floor.median;
+    std::printf("  figure    Velquint to its first frame: %.1f ms (median)\n", velquint.median);
+    std::printf("  reference %s: %.1f ms (median)\n", kReferences[kAimReference].name, floor.median);
+    std::printf("  ratio     %.3f\n", ratio);
+    std::printf("  aim       at most %.2f: %s\n", kAimRatio, ratio <= kAimRatio ? "met" : "not met");
 
     if (QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty()) {
         std::printf("%s, instructions: valgrind is not installed\n", platform);

@@ -9,10 +9,6 @@
 
 namespace {
 
-// The desktop is told of a change within this time; the player's state is
-// asked afresh, as everything else in the program does.
-constexpr int kRefreshIntervalMs = 500;
-
 const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
 QString playbackName(MediaPlayerStatus::Playback playback)
@@ -169,9 +165,6 @@ MediaPlayerBus *MediaPlayerBus::publish(MediaPlayerControls *controls, const QDB
         delete player;
         return nullptr;
     }
-    auto *timer = new QTimer(player);
-    connect(timer, &QTimer::timeout, player, &MediaPlayerBus::refresh);
-    timer->start(kRefreshIntervalMs);
     return player;
 }
 
@@ -186,6 +179,17 @@ void MediaPlayerBus::later(void (MediaPlayerControls::*command)())
 {
     QTimer::singleShot(0, this, [this, command] {
         (m_controls->*command)();
+        refresh();
+    });
+}
+
+void MediaPlayerBus::refreshSoon()
+{
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshQueued = false;
         refresh();
     });
 }

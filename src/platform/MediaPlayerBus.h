@@ -37,7 +37,9 @@ public:
 // The freedesktop media-player interface (MPRIS) on a D-Bus connection, as
 // org.mpris.MediaPlayer2.velquint, so media keys and the desktop's media
 // controls drive the player. A command is carried out after its call has
-// been answered: playing waits, and the caller must not.
+// been answered: playing waits, and the caller must not. The desktop is told
+// of a change when the player says that something changed (refreshSoon());
+// nothing looks at the player now and then.
 class MediaPlayerBus : public QObject
 {
     Q_OBJECT
@@ -63,6 +65,9 @@ public:
 
     // Looks at the player again and tells the desktop what changed.
     void refresh();
+    // The same once the event loop is back, after the command in progress
+    // has switched everything it switches; calls until then make one look.
+    void refreshSoon();
 
 private:
     MediaPlayerBus(MediaPlayerControls *controls, const QDBusConnection &bus, QObject *parent);
@@ -71,4 +76,5 @@ private:
     QDBusConnection m_bus;
     QString m_serviceName;
     MediaPlayerStatus m_status;
+    bool m_refreshQueued = false;
 };

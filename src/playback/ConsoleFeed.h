@@ -1,42 +1,64 @@
 #pragma once
 
-#include "playback/RendererOutput.h"
+#include "playback/RendererProcess.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <functional>
 
 // Hands a renderer's lines to the console as they come, for as long as it
-// lives. The lines are taken in batches, so a renderer that floods its
-// output costs the window a few appends a second, not one per line.
+// lives. It wakes only when the renderer has printed something; lines that
+// come within kIntervalMs of the last batch wait for the rest of that time,
+// so a renderer that floods its output costs the window a few appends a
+// second, not one per line.
 class ConsoleFeed
 {
 public:
     static constexpr int kIntervalMs = 50;
     using Sink = std::function<void(const QString &lines)>;
 
-    ConsoleFeed(RendererOutput &output, Sink sink)
-        : m_output(output)
+    ConsoleFeed(RendererProcess &renderer, Sink sink)
+        : m_output(renderer.output())
         , m_sink(std::move(sink))
     {
-        m_timer.setInterval(kIntervalMs);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { flush(); });
-        m_timer.start();
+        m_rest.setSingleShot(true);
+        QObject::connect(&m_rest, &QTimer::timeout, [this] { flush(); });
+        m_arrivals = QObject::connect(&renderer, &RendererProcess::outputArrived, [this] { outputArrived(); });
     }
-    ~ConsoleFeed() { flush(); }
+    ~ConsoleFeed()
+    {
+        QObject::disconnect(m_arrivals);
+        flush();
+    }
 
     ConsoleFeed(const ConsoleFeed &) = delete;
     ConsoleFeed &operator=(const ConsoleFeed &) = delete;
 
     void flush()
     {
+        m_rest.stop();
+        m_sinceFlush.start();
         const QStringList lines = m_output.takeNewLines();
         if (!lines.isEmpty())
             m_sink(lines.join(QLatin1Char('\n')));
     }
 
 private:
+    void outputArrived()
+    {
+        if (m_rest.isActive())
+            return; // they go with the batch already waiting
+        const qint64 since = m_sinceFlush.isValid() ? m_sinceFlush.elapsed() : kIntervalMs;
+        if (since >= kIntervalMs)
+            flush();
+        else
+            m_rest.start(int(kIntervalMs - since));
+    }
+
     RendererOutput &m_output;
     Sink m_sink;
-    QTimer m_timer;
+    QTimer m_rest;
+    QElapsedTimer m_sinceFlush;
+    QMetaObject::Connection m_arrivals;
 };

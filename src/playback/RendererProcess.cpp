@@ -3,6 +3,7 @@
 #include "platform/ChildProcess.h"
 #include "platform/FileNames.h"
 
+#include <QEventLoop>
 #include <QSocketNotifier>
 
 namespace {
@@ -59,22 +60,41 @@ bool RendererProcess::start(const QString &program, const QStringList &arguments
 void RendererProcess::readTerminal()
 {
     char buffer[64 * 1024];
+    bool arrived = false;
     for (;;) {
         const qsizetype got = m_terminal.readNow(buffer, sizeof buffer);
         if (got > 0) {
             m_output.append(RendererOutput::Channel::Output, QByteArray(buffer, got));
+            arrived = true;
             continue;
         }
         if (got == PseudoTerminal::kClosed)
             m_terminalReady->setEnabled(false); // the renderer's side is closed: it has ended
-        return;
+        break;
     }
+    if (arrived)
+        emit outputArrived();
 }
 
 void RendererProcess::readPipes()
 {
-    m_output.append(RendererOutput::Channel::Output, m_process.readAllStandardOutput());
-    m_output.append(RendererOutput::Channel::Error, m_process.readAllStandardError());
+    const QByteArray output = m_process.readAllStandardOutput();
+    const QByteArray error = m_process.readAllStandardError();
+    m_output.append(RendererOutput::Channel::Output, output);
+    m_output.append(RendererOutput::Channel::Error, error);
+    if (!output.isEmpty() || !error.isEmpty())
+        emit outputArrived();
+}
+
+void RendererProcess::waitUntilEnded()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    // The child's end reaches QProcess through a descriptor the event loop
+    // watches, so the wait sleeps until then.
+    QEventLoop loop;
+    connect(&m_process, &QProcess::finished, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void RendererProcess::collect()

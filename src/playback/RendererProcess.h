@@ -16,7 +16,8 @@ class QSocketNotifier;
 //   SIGKILL), so no renderer plays on with no window to stop it;
 // - its standard output is a pseudo-terminal, so TiMidity++ flushes every
 //   line as it prints it (into a pipe it would hold back 4 KB at a time),
-//   and its error output is read too; both are collected in output().
+//   and its error output is read too; both are collected in output(), as
+//   they arrive (outputArrived() says so), never by looking now and then.
 class RendererProcess : public QObject
 {
     Q_OBJECT
@@ -34,11 +35,19 @@ public:
     QProcess &process() { return m_process; }
     RendererOutput &output() { return m_output; }
 
+    // Handles events until the renderer has ended, which the process itself
+    // tells (no probe runs meanwhile); returns at once when it is not
+    // running, and while the application is quitting.
+    void waitUntilEnded();
+
     // Once the renderer is gone: collects its end and everything it printed.
     void collect();
 
     // True when it exited by itself with exit code 0 (collect() first).
     bool endedNormally() const;
+
+signals:
+    void outputArrived(); // output() holds more than before
 
 private:
     void openTerminal();

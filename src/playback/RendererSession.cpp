@@ -24,6 +24,20 @@ RendererSession::RendererSession(const ProgramDirectory &programDir, QObject *pa
     m_timer->setInterval(kClockIntervalMs);
 }
 
+void RendererSession::setCurrentFile(const QString &path)
+{
+    m_currentFile = path;
+    emit currentFileChanged();
+}
+
+void RendererSession::setPlayState(int state)
+{
+    if (m_playState == state)
+        return;
+    m_playState = state;
+    emit playStateChanged();
+}
+
 void RendererSession::showLengthOf(const QString &path)
 {
     m_lengthShown = true;
@@ -76,8 +90,11 @@ void RendererSession::delay(int ms)
     waitDispatchingEvents(ms);
 }
 
-void RendererSession::waitWhileRendererRuns()
+void RendererSession::waitWhileRendererRuns(RendererProcess &own)
 {
+    own.waitUntilEnded();
+    // Another renderer of the user (a conversion beside, one started
+    // elsewhere) keeps the wait going; only its end has to be asked for.
     while (RefreshList())
         delay(kProbeIntervalMs);
 }
@@ -102,8 +119,9 @@ bool RendererSession::runRendererShowingOutput(const QString &mode)
     }
     // The console shows this run's lines, each as soon as the renderer prints it.
     emit consoleCleared();
-    ConsoleFeed feed(renderer.output(), [this](const QString &lines) { emit consoleText(lines); });
-    waitWhileRendererRuns();
+    emit playStateChanged();
+    ConsoleFeed feed(renderer, [this](const QString &lines) { emit consoleText(lines); });
+    waitWhileRendererRuns(renderer);
     renderer.collect();
     return true;
 }
@@ -116,6 +134,7 @@ bool RendererSession::play()
     const bool started = runRendererShowingOutput(Renderer::kPlayMode);
     m_timer->stop();
     emit playFinished();
+    emit playStateChanged();
     return started;
 }
 
@@ -135,6 +154,7 @@ void RendererSession::stop()
     emit clockChanged();
     ProcessTable::killAllNamed(Renderer::kProcessName);
     setRepeatMarked(false);
+    emit playStateChanged();
 }
 
 void RendererSession::stopRunningRenderer(bool asStopRequest)
@@ -156,12 +176,12 @@ RendererSession::PauseResult RendererSession::togglePause()
     if (m_playState == 1) {
         SuspendProcess(first);
         m_timer->stop();
-        m_playState = 0;
+        setPlayState(0);
         return PauseResult::Paused;
     }
     ResumeProcess(first);
     m_timer->start();
-    m_playState = 1;
+    setPlayState(1);
     return PauseResult::Resumed;
 }
 
@@ -185,10 +205,10 @@ ConversionResult RendererSession::convert(const QString &midiPath, ConvertFormat
         std::optional<ConsoleFeed> feed;
         if (showOutputOnConsole) {
             emit consoleCleared();
-            feed.emplace(conversion.renderer().output(), [this](const QString &lines) { emit consoleText(lines); });
+            feed.emplace(conversion.renderer(), [this](const QString &lines) { emit consoleText(lines); });
         }
         trackConversion(conversion, format, place);
-        waitWhileRendererRuns();
+        waitWhileRendererRuns(conversion.renderer());
         conversion.renderer().collect();
         emit conversionRunning(false);
     }

@@ -26,7 +26,7 @@ public:
 
     // --- The loaded file --------------------------------------------------
     const QString &currentFile() const { return m_currentFile; }
-    void setCurrentFile(const QString &path) { m_currentFile = path; }
+    void setCurrentFile(const QString &path);
     // Reads the length of `path`; from now on the position is shown.
     void showLengthOf(const QString &path);
     // "01:23 / 04:56", or nothing before a file was loaded.
@@ -34,7 +34,7 @@ public:
 
     // --- Play state ---------------------------------------------------------
     int playState() const { return m_playState; }
-    void setPlayState(int state) { m_playState = state; } // 1 plays, 0 paused
+    void setPlayState(int state); // 1 plays, 0 paused
     bool stopRequested() const { return m_stopRequested != 0; }
     void requestStop() { m_stopRequested = 1; }
     void clearStopRequest() { m_stopRequested = 0; }
@@ -54,7 +54,9 @@ public:
     bool RefreshList();
     // Waits `ms` while events go on being handled.
     virtual void delay(int ms);
-    void waitWhileRendererRuns();
+    // Waits while events go on being handled until `own` has ended and no
+    // other renderer of the user is left. Only the wait for others probes.
+    void waitWhileRendererRuns(RendererProcess &own);
     // Plays the loaded file once, until the renderer ends; false when it
     // could not be started.
     bool play();
@@ -87,6 +89,8 @@ signals:
     void messageForUser(const QString &text);
     void playFinished(); // play() returned
     void repeatMarkChanged(bool marked);
+    void currentFileChanged();
+    void playStateChanged();              // a renderer began or ended playing, or was paused, resumed or stopped
     void conversionRunning(bool running); // a conversion can be stopped
     void conversionStarted(const Conversion *conversion, ConvertFormat format, const EntryOfList &place);
     void conversionEnded(const Conversion *conversion, bool written);

@@ -18,6 +18,10 @@ namespace {
 // of the cost on large trees.
 constexpr int kScanEventIntervalMs = 5;
 constexpr int kScanProgressIntervalMs = 100;
+// The clocks are read once every so many entries: a read for every entry
+// cost the scan a fifth of its time, where these few microseconds between
+// reads change nothing for the window.
+constexpr int kScanEntriesPerClockRead = 32;
 // A list is shown this many entries at a time, with pending events handled
 // between them, so that a list of a quarter of a million entries does not
 // freeze the window while it fills.
@@ -43,7 +47,11 @@ ScanResult Playlist::FileList(const QString &directory, const QString &extension
     const std::function<void()> handleEvents = handlePendingEventsEvery(kScanEventIntervalMs);
     QElapsedTimer sinceShown;
     sinceShown.start();
+    int entriesSinceClockRead = 0;
     return scanDirectory(directory, extension, [&](qsizetype foundSoFar) {
+        if (++entriesSinceClockRead < kScanEntriesPerClockRead)
+            return !m_closing;
+        entriesSinceClockRead = 0;
         if (sinceShown.elapsed() >= kScanProgressIntervalMs) {
             emit scanProgress(foundSoFar);
             sinceShown.restart();

@@ -50,8 +50,8 @@ QIcon ownStop()
 } // namespace
 
 ButtonPictures::ButtonPictures()
-    : play(QIcon::fromTheme(QStringLiteral("media-playback-start"), ownPlay()))
-    , pause(QIcon::fromTheme(QStringLiteral("media-playback-pause"), ownPause()))
-    , stop(QIcon::fromTheme(QStringLiteral("media-playback-stop"), ownStop()))
+    : play(ownPlay())
+    , pause(ownPause())
+    , stop(ownStop())
 {
 }

@@ -35,3 +35,8 @@ int LayoutScale::designed(int pixels) const
 {
     return int(std::lround(pixels / m_factor));
 }
+
+QRect LayoutScale::designed(const QRect &scaled) const
+{
+    return QRect(designed(scaled.x()), designed(scaled.y()), designed(scaled.width()), designed(scaled.height()));
+}

@@ -31,6 +31,7 @@ public:
     // The design value of a scaled length; scaled(designed(x)) == x for every
     // length this scale produced.
     int designed(int pixels) const;
+    QRect designed(const QRect &scaled) const;
 
 private:
     double m_factor = 1.0;

@@ -71,13 +71,15 @@ LayoutScale::Fit buttonFit(QPushButton *button, const QString &caption)
     return {needed, contents.size()};
 }
 
-QStringList captionsOf(const QWidget *control)
+// The captions `control` may show in one language. Only the language shown
+// is measured: shaping the other's text would load its fonts for nothing.
+QStringList captionsOf(const QWidget *control, bool chinese)
 {
     QStringList captions;
     for (const QList<CaptionRow> *table : {&captionTable(), &passingCaptions()}) {
         for (const CaptionRow &row : *table) {
             if (row.control == control->objectName())
-                captions << row.english << row.chinese;
+                captions << (chinese ? row.chinese : row.english);
         }
     }
     return captions;
@@ -456,31 +458,54 @@ void TForm1::fitLayoutToFont()
     m_menuBarHeight = bar->isNativeMenuBar() ? 0 : std::max(kDesignMenuBarHeight, bar->sizeHint().height());
     if (!bar->isNativeMenuBar())
         bar->setFixedHeight(m_menuBarHeight);
+    // The window starts in English; another language is fitted when it is shown.
+    const LayoutScale more = moreRoomForCaptions(false);
+    if (more.factor() > 1.0)
+        growLayoutTo(more);
+}
 
+void TForm1::fitCaptionsOfLanguage(bool chinese)
+{
+    // The layout only grows: it never shrinks under the user's eyes.
+    const LayoutScale more = moreRoomForCaptions(chinese);
+    if (more.factor() == 1.0)
+        return;
+    const int designWidth = designed(width());
+    const int designHeight = designed(height() - m_menuBarHeight) + kDesignMenuBarHeight;
+    growLayoutTo(LayoutScale(m_scale.factor() * more.factor()));
+    setWindowSize(designWidth, designHeight);
+}
+
+LayoutScale TForm1::moreRoomForCaptions(bool chinese) const
+{
+    // Against the room the controls give now, at the present scale.
     QList<LayoutScale::Fit> fits;
     for (QPushButton *button : centralWidget()->findChildren<QPushButton *>()) {
         // The caption shown now is mostly one of the table's: each text is
         // measured once.
-        QStringList captions = captionsOf(button) << button->text();
+        QStringList captions = captionsOf(button, chinese) << button->text();
         captions.removeDuplicates();
         for (const QString &caption : std::as_const(captions))
             fits << buttonFit(button, caption);
     }
     for (QLabel *label : {Label1, Label2, Label5, Label6})
         fits << LayoutScale::Fit{QSize(0, label->fontMetrics().height()), QSize(0, label->height())};
-    m_scale = LayoutScale::fitting(fits);
-    if (m_scale.factor() == 1.0)
-        return;
+    return LayoutScale::fitting(fits);
+}
 
-    // Every control as designed, then grown by the one factor.
+void TForm1::growLayoutTo(const LayoutScale &scale)
+{
+    // Every control as designed, then grown by the one new factor.
+    const LayoutScale before = m_scale;
+    m_scale = scale;
     QList<QWidget *> controls = centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     controls += Panel1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     controls += Panel2->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *control : controls)
-        control->setGeometry(m_scale.scaled(control->geometry()));
+        control->setGeometry(m_scale.scaled(before.designed(control->geometry())));
     for (QLabel *text : {StaticText1, StaticText2}) {
         QFont font = text->font();
-        font.setPixelSize(m_scale.scaled(font.pixelSize()));
+        font.setPixelSize(m_scale.scaled(before.designed(font.pixelSize())));
         text->setFont(font);
     }
 }

@@ -168,6 +168,9 @@ private:
     void connectHandlers();
     void connectCoreObjects();
     void fitLayoutToFont();
+    void fitCaptionsOfLanguage(bool chinese);
+    LayoutScale moreRoomForCaptions(bool chinese) const;
+    void growLayoutTo(const LayoutScale &scale);
     void setUpKeyboard();
     void syncPauseMenuItem();
     void updateFocusableControls();

@@ -10,6 +10,7 @@
 #include "playback/RendererSession.h"
 #include "playlist/Playlist.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
@@ -116,11 +117,56 @@ private:
     TForm1 *m_window;
 };
 
+namespace {
+
+// The status reads the Play, Pause and Stop buttons: switching one on or off
+// is a change the desktop is told of.
+class EnabledChangeWatch : public QObject
+{
+public:
+    explicit EnabledChangeWatch(MediaPlayerBus *player)
+        : QObject(player)
+        , m_player(player)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            m_player->refreshSoon();
+        return false;
+    }
+
+private:
+    MediaPlayerBus *m_player;
+};
+
+} // namespace
+
 bool TForm1::publishMediaPlayer(const QString &busName)
 {
     if (m_mediaPlayer)
         return true;
     m_mediaControls = std::make_unique<WindowMediaControls>(this);
     m_mediaPlayer = MediaPlayerBus::publish(m_mediaControls.get(), busName, this);
-    return m_mediaPlayer != nullptr;
+    if (!m_mediaPlayer)
+        return false;
+    // The desktop hears of a change when the core objects make one; nothing
+    // looks at the player while nothing happens.
+    MediaPlayerBus *player = m_mediaPlayer;
+    for (const auto signal :
+         {&RendererSession::playStateChanged, &RendererSession::currentFileChanged, &RendererSession::playFinished})
+        connect(m_session, signal, player, &MediaPlayerBus::refreshSoon);
+    connect(m_session, &RendererSession::conversionRunning, player, &MediaPlayerBus::refreshSoon);
+    connect(m_playlist, &Playlist::selectionChanged, player, &MediaPlayerBus::refreshSoon);
+    connect(m_playlist, &Playlist::cleared, player, &MediaPlayerBus::refreshSoon);
+    connect(m_playlist, &Playlist::entriesAppended, player, &MediaPlayerBus::refreshSoon);
+    connect(m_playlist, &Playlist::entryRemoved, player, &MediaPlayerBus::refreshSoon);
+    connect(m_playlist, &Playlist::namesChanged, player, &MediaPlayerBus::refreshSoon);
+    connect(ListBox1, &QListWidget::itemSelectionChanged, player, &MediaPlayerBus::refreshSoon); // the user's pick
+    auto *watch = new EnabledChangeWatch(player);
+    for (QPushButton *button : {Button1, Button2, Button4})
+        button->installEventFilter(watch);
+    return true;
 }

@@ -38,12 +38,14 @@ void TForm1::language2chs()
 {
     applyCaptions(this, true);
     showConvertCaptions(true); // they name the chosen format
+    fitCaptionsOfLanguage(true);
 }
 
 void TForm1::language2eng()
 {
     applyCaptions(this, false);
     showConvertCaptions(false);
+    fitCaptionsOfLanguage(false);
 }
 
 void TForm1::MenuItem24Click()

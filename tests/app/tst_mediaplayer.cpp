@@ -80,6 +80,29 @@ private:
 
 } // namespace
 
+// What the desktop hears without asking: the player's PropertiesChanged
+// signals, as they come.
+class ChangeListener : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList playbackStatuses;
+    QStringList titles;
+
+public slots:
+    void propertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &)
+    {
+        if (interface != kPlayer)
+            return;
+        if (changed.contains("PlaybackStatus"))
+            playbackStatuses << changed.value("PlaybackStatus").toString();
+        if (changed.contains("Metadata")) {
+            const QVariantMap metadata = qdbus_cast<QVariantMap>(changed.value("Metadata").value<QDBusArgument>());
+            titles << metadata.value("xesam:title").toString();
+        }
+    }
+};
+
 class MediaPlayerTest : public QObject
 {
     Q_OBJECT
@@ -165,6 +188,33 @@ private slots:
         });
 
         QCOMPARE(notes, (QStringList{"two", "three", "at the end", "two", "Stopped"}));
+    }
+
+    // The desktop is told of every change the window makes, as it makes it,
+    // and nothing looks at the player while nothing happens.
+    void theDesktopHearsOfChangesAsTheyHappen()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        dir.writeFile("Evening Song.mid", "MThd");
+        auto window = dir.startWindow();
+        QVERIFY(window->publishMediaPlayer("window"));
+        for (QTimer *timer : window->findChildren<QTimer *>())
+            QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
+        ChangeListener listener;
+        QVERIFY(QDBusConnection("controls")
+                    .connect(kService, kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged", &listener,
+                             SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
+
+        dialogs.fileAnswers << dir.path("Evening Song.mid");
+        window->MenuItem2Click();
+        QTRY_COMPARE(listener.titles, QStringList{"Evening Song"});
+        StandInBehaviour behaviour(20000);
+        QTimer::singleShot(1000, window.get(), [&] { window->Button4Click(); });
+        QTimer::singleShot(2000, window.get(), [&] { window->Button4Click(); });
+        QTimer::singleShot(3000, window.get(), [&] { window->Button2Click(); });
+        window->Button1Click();
+        QTRY_COMPARE(listener.playbackStatuses, (QStringList{"Playing", "Paused", "Playing", "Stopped"}));
     }
 
     // Without a bus the program runs as before.

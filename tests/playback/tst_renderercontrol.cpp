@@ -26,6 +26,20 @@ void soon(int ms, Action action)
     QTimer::singleShot(ms, action);
 }
 
+// How often the window's thread has gone to sleep so far: each wake-up ends
+// in one such switch.
+qint64 windowThreadSleeps()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("voluntary_ctxt_switches:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+    }
+    return -1;
+}
+
 pid_t firstRenderer()
 {
     const QList<pid_t> pids = ProcessTable::processesNamed("timidity.exe");
@@ -128,6 +142,34 @@ private slots:
         soon(1000, [&] { window->Button2Click(); });
         window->session().play();
         QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // While a piece plays, the window wakes for the renderer's lines as they
+    // come and for the clock's ticks, and for nothing else: the end of its
+    // own renderer is told by the process, not looked for.
+    void playingWakesOnlyForOutputAndClock()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->session().setCurrentFile(QStringLiteral("a.mid"));
+        StandInBehaviour behaviour(3000, "a line while playing\n");
+        behaviour.set("STANDIN_PRINT_DELAY_MS", "300");
+        QString shownWhilePlaying;
+        qint64 sleepsBefore = -1, sleepsAfter = -1;
+        soon(900, [&] {
+            shownWhilePlaying = console(window)->toPlainText();
+            sleepsBefore = windowThreadSleeps();
+        });
+        soon(2900, [&] { sleepsAfter = windowThreadSleeps(); });
+        QElapsedTimer clock;
+        clock.start();
+        window->session().play();
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(shownWhilePlaying, QStringLiteral("a line while playing"));
+        QVERIFY(sleepsBefore >= 0);
+        // Two ticks of the clock and the timer that reads the count; a wait
+        // that probed or fed the console on a timer woke 30 times a second.
+        QVERIFY2(sleepsAfter - sleepsBefore <= 15, qPrintable(QString::number(sleepsAfter - sleepsBefore)));
     }
 
     void pauseStopsAndResumeContinuesTheRenderer()
