@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks it with lintian, installs it with apt-get
 # and runs the installed Velquint as an unprivileged user on a virtual display:
-# the first start makes the user's program directory, a second start in
-# another folder hands its MIDI file to the first by a relative name, Play
-# plays it and Convert writes the WAV beside it. Needs root; .ci/run calls it.
+# the first start makes the user's program directory and asks whether MIDI
+# files open with Velquint (Yes), a second start in another folder hands its
+# MIDI file to the first by a relative name, Play plays it and Convert writes
+# the WAV beside it; then `xdg-open` hands the first another MIDI file.
+# Needs root; .ci/run calls it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "$(id -u)" != 0 ]; then
@@ -19,10 +21,26 @@ lintian --fail-on error "$deb"
 (cd build && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall ./velquint_*.deb >/dev/null)
 echo "check-deb: installed $(dpkg-query -W -f='${Package} ${Version}' velquint)"
 
+# What the package brings besides the program: the font the Chinese captions
+# need, the README, the manual page and the licence; and a size that counts
+# only what it holds.
+for file in /usr/share/doc/velquint/README.gz /usr/share/man/man1/velquint.1.gz; do
+  [ -s "$file" ] || { echo "check-deb: FAIL: no $file"; exit 1; }
+done
+grep -q '^License: GPL-3+' /usr/share/doc/velquint/copyright || { echo "check-deb: FAIL: no GPL-3+ in copyright"; exit 1; }
+dpkg-query -W -f='${Status}\n' fonts-wqy-microhei fonts-noto-cjk 2>/dev/null | grep -q 'ok installed' ||
+  { echo "check-deb: FAIL: no CJK font installed"; exit 1; }
+size=$(dpkg-deb -f "$deb" Installed-Size)
+held=$(dpkg-deb -c "$deb" | awk '$6 != "./" { total += ($1 ~ /^-/) ? int(($3 + 1023) / 1024) : 1 } END { print total }')
+[ "$size" = "$held" ] || { echo "check-deb: FAIL: Installed-Size $size KiB, the package holds $held KiB"; exit 1; }
+echo "check-deb: Installed-Size $size KiB"
+
 user=velquint-ci
 id "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
 home=$(getent passwd "$user" | cut -d: -f6)
 rm -rf "$home/.local/share/velquint"
+# No program chosen for MIDI files yet, as for a new user.
+rm -f "$home/.config/mimeapps.list" "$home/.local/share/applications/mimeapps.list"
 # A dot in the folder name, as a WAV's name must follow the source's path exactly.
 music=$(runuser -u "$user" -- mktemp -d /tmp/velquint-music.XXXXXX)
 trap 'rm -rf "$music"' EXIT
@@ -54,6 +72,21 @@ click() { # the button whose centre lies x pixels from the window's left and y f
 velquint & first=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velquint$' | head -1) ||
   fail "the first start shows no window"
+# The first start asks whether MIDI files open with Velquint, over its
+# window, which has the keyboard; Enter answers Yes.
+for _ in $(seq 100); do
+  [ "$(xdotool search --onlyvisible --name '^Velquint$' | wc -l)" -ge 2 ] && break
+  sleep 0.1
+done
+[ "$(xdotool search --onlyvisible --name '^Velquint$' | wc -l)" -ge 2 ] || fail "the first start asked nothing"
+xdotool key Return
+for _ in $(seq 100); do
+  [ "$(xdg-mime query default audio/midi)" = velquint.desktop ] && break
+  sleep 0.1
+done
+[ "$(xdg-mime query default audio/midi)" = velquint.desktop ] || fail "Yes did not make Velquint open MIDI files"
+window=$(xdotool search --onlyvisible --name '^Velquint$' | head -1)
+echo "check-deb: MIDI files open with Velquint"
 [ "$(readlink "$data/timidity.exe")" = /usr/bin/timidity ] || fail "no timidity.exe link in $data"
 [ "$(readlink "$data/TimGM6mb.sf2")" = /usr/share/sounds/sf2/TimGM6mb.sf2 ] || fail "no TimGM6mb.sf2 link in $data"
 grep -q '^soundfont TimGM6mb.sf2' "$data/timidity.cfg" || fail "no first timidity.cfg in $data"
@@ -77,6 +110,18 @@ click 384 36
 for _ in $(seq 100); do [ -s "$music/song.wav" ] && ! renderer_args >/dev/null && break; sleep 0.1; done
 [ "$(head -c 4 "$music/song.wav" 2>/dev/null)" = RIFF ] || fail "Convert wrote no song.wav"
 echo "check-deb: converted: $(stat -c %s "$music/song.wav") bytes"
+
+# A double-click in the file manager: xdg-open starts Velquint for the file,
+# which hands it to the running one; Play plays it.
+cp "$music/song.mid" "$music/other.mid"
+timeout 20 xdg-open "$music/other.mid" || fail "xdg-open did not end"
+kill -0 "$first" || fail "xdg-open ended the first"
+for _ in $(seq 10); do
+  click 64 36
+  for _ in $(seq 10); do args=$(renderer_args) && [[ "$args" == *other.mid* ]] && break 2; sleep 0.1; done
+done
+[[ "${args:-}" == *-Os*"$music/other.mid"* ]] || fail "xdg-open did not hand other.mid over (${args:-no renderer})"
+echo "check-deb: xdg-open handed over: $args"
 kill "$first"
 EOF
 )

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "ui/TForm1.h"
 #include "ui/Dialogs.h"
+#include "ui/HandlerGuard.h"
 #include "platform/FileNames.h"
 #include "platform/ProcessTable.h"
 #include "platform/QuitSignals.h"
@@ -57,5 +58,8 @@ int main(int argc, char *argv[])
         return 0;
     }
     showMainWindow(form1);
+    // The first start's question comes over the window, once it is drawn.
+    runAfterFirstPaint(form1.centralWidget(),
+                       [&form1] { runGuarded(&form1, [&form1] { form1.offerToOpenMidiFiles(); }); });
     return app.exec();
 }

@@ -175,14 +175,24 @@ RendererSession::PauseResult RendererSession::togglePause()
     const pid_t first = renderers.first();
     if (m_playState == 1) {
         SuspendProcess(first);
+        m_pausedRenderer = first;
         m_timer->stop();
         setPlayState(0);
         return PauseResult::Paused;
     }
     ResumeProcess(first);
+    m_pausedRenderer = 0;
     m_timer->start();
     setPlayState(1);
     return PauseResult::Resumed;
+}
+
+bool RendererSession::rendererPaused() const
+{
+    const pid_t paused = pid_t(m_pausedRenderer);
+    constexpr char kStopped = 'T';
+    return paused != 0 && ProcessTable::stateOf(paused) == kStopped
+           && ProcessTable::isRunningAs(paused, Renderer::kProcessName);
 }
 
 void RendererSession::SuspendProcess(qint64 pid)

@@ -67,6 +67,9 @@ public:
     // Ends a renderer left from before, so that a new one can start.
     void stopRunningRenderer(bool asStopRequest);
     PauseResult togglePause();
+    // The renderer Pause stopped is still there and stopped: what plays is
+    // silent. Unlike playState, it follows the renderer itself.
+    bool rendererPaused() const;
     void SuspendProcess(qint64 pid);
     void ResumeProcess(qint64 pid);
 
@@ -104,6 +107,7 @@ private:
     bool m_lengthShown = false;
     std::optional<qint64> m_lengthMs;
     int m_playState = 0;
+    qint64 m_pausedRenderer = 0; // the process id Pause stopped, until Resume
     int m_stopRequested = 0;
     bool m_repeatMarked = false;
     int m_elapsedMinutes = 0;

@@ -34,6 +34,7 @@ void PlayerSettings::readStartupSettings()
         m_file->readText(kConfig, kConvertTo, convertFormatInfo(ConvertFormat::Wav).settingValue));
     m_values.conversionsAtOnce =
         conversionsAtOnceWithin(m_file->readInteger(kConfig, kConversionsAtOnce, 1), mostConversionsAtOnce());
+    m_values.askedOpenMidiFiles = m_file->readBoolean(kConfig, kAskedOpenMidiFiles, false);
     emit loaded();
 }
 
@@ -92,6 +93,13 @@ void PlayerSettings::chooseConversionsAtOnce(int count)
     m_values.conversionsAtOnce = conversionsAtOnceWithin(count, mostConversionsAtOnce());
     updateInit();
     m_file->writeInteger(kConfig, kConversionsAtOnce, m_values.conversionsAtOnce);
+}
+
+void PlayerSettings::noteAskedOpenMidiFiles()
+{
+    m_values.askedOpenMidiFiles = true;
+    updateInit();
+    m_file->writeSwitch(kConfig, kAskedOpenMidiFiles, true);
 }
 
 int PlayerSettings::mostConversionsAtOnce()

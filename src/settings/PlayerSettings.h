@@ -20,7 +20,8 @@ struct PlayerSettingValues
     bool useAero = false;
     bool languageCHS = true;
     ConvertFormat convertFormat = ConvertFormat::Wav;
-    int conversionsAtOnce = 1; // renderers side by side in Convert this List
+    int conversionsAtOnce = 1;       // renderers side by side in Convert this List
+    bool askedOpenMidiFiles = false; // the user was asked whether MIDI files open with Velquint
 
     // The SoundFont history's bookkeeping.
     int cfgSf2Count = 0;     // SoundFonts named in timidity.cfg at start-up
@@ -57,6 +58,8 @@ public:
     void toggleUseAero();
     void chooseConvertFormat(ConvertFormat format);
     void chooseConversionsAtOnce(int count);
+    // Remembers that the user was asked whether MIDI files open with Velquint.
+    void noteAskedOpenMidiFiles();
     // The most conversions that may run side by side on this machine.
     static int mostConversionsAtOnce();
 

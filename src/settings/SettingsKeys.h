@@ -13,6 +13,8 @@ inline const QString kLanguageCHS = QStringLiteral("languageCHS");
 // Written only once the user chooses them, after the keys above.
 inline const QString kConvertTo = QStringLiteral("convertTo");
 inline const QString kConversionsAtOnce = QStringLiteral("conversionsAtOnce");
+// Written once the first start has asked whether MIDI files open with Velquint.
+inline const QString kAskedOpenMidiFiles = QStringLiteral("askedOpenMidiFiles");
 
 inline const QString kAdvanced = QStringLiteral("Advanced");
 inline const QString kSf2Count = QStringLiteral("sf2count");

@@ -15,22 +15,26 @@ const QList<CaptionRow> &captionTable()
         {QStringLiteral("Button2"), QStringLiteral("Stop"), QStringLiteral("停止")},
         {QStringLiteral("Button3"), QStringLiteral("Convert to Wav"), QStringLiteral("转换成wav格式")},
         {QStringLiteral("MenuItem1"), QStringLiteral("&File"), QStringLiteral("文件(&F)")},
-        {QStringLiteral("MenuItem2"), QStringLiteral("Open"), QStringLiteral("打开")},
-        {QStringLiteral("MenuItem3"), QStringLiteral("Play"), QStringLiteral("播放")},
-        {QStringLiteral("MenuItem4"), QStringLiteral("Stop"), QStringLiteral("停止")},
-        {QStringLiteral("MenuItem12"), QStringLiteral("Convert to Wav"), QStringLiteral("转换为wav格式")},
-        {QStringLiteral("MenuItem5"), QStringLiteral("Auto Play Droped Files"), QStringLiteral("自动播放拖放的文件")},
-        {QStringLiteral("MenuItem17"), QStringLiteral("Repeat"), QStringLiteral("单曲循环")},
-        {QStringLiteral("MenuItem16"), QStringLiteral("Show Console"), QStringLiteral("显示控制台")},
-        {QStringLiteral("MenuItem6"), QStringLiteral("Exit"), QStringLiteral("退出")},
+        {QStringLiteral("MenuItem2"), QStringLiteral("&Open"), QStringLiteral("打开(&O)")},
+        {QStringLiteral("MenuItem3"), QStringLiteral("&Play"), QStringLiteral("播放(&P)")},
+        {QStringLiteral("MenuItem4"), QStringLiteral("&Stop"), QStringLiteral("停止(&S)")},
+        {QStringLiteral("MenuItem12"), QStringLiteral("&Convert to Wav"), QStringLiteral("转换为wav格式(&C)")},
+        {QStringLiteral("MenuItem5"), QStringLiteral("&Auto Play Droped Files"),
+         QStringLiteral("自动播放拖放的文件(&A)")},
+        {QStringLiteral("MenuItem17"), QStringLiteral("&Repeat"), QStringLiteral("单曲循环(&R)")},
+        {QStringLiteral("MenuItem16"), QStringLiteral("S&how Console"), QStringLiteral("显示控制台(&H)")},
+        {QStringLiteral("MenuItem6"), QStringLiteral("E&xit"), QStringLiteral("退出(&X)")},
         {QStringLiteral("MenuItem7"), QStringLiteral("&SoundFont"), QStringLiteral("音源(&S)")},
-        {QStringLiteral("MenuItem10"), QStringLiteral("Select SoundFont..."), QStringLiteral("选择SoundFont...")},
-        {QStringLiteral("MenuItem18"), QStringLiteral("Advanced..."), QStringLiteral("高级...")},
+        {QStringLiteral("MenuItem10"), QStringLiteral("&Select SoundFont..."), QStringLiteral("选择SoundFont...(&S)")},
+        {QStringLiteral("MenuItem18"), QStringLiteral("&Advanced..."), QStringLiteral("高级...(&A)")},
         {QStringLiteral("MenuItem19"), QStringLiteral("&Options"), QStringLiteral("选项(&O)")},
-        {QStringLiteral("MenuItem20"), QStringLiteral("Reset playerConfig File"), QStringLiteral("重置播放器配置文件")},
+        {QStringLiteral("MenuItem20"), QStringLiteral("&Reset playerConfig File"),
+         QStringLiteral("重置播放器配置文件(&R)")},
+        {QStringLiteral("MenuItemOpenMidiFiles"), QStringLiteral("Open &MIDI Files with Velquint"),
+         QStringLiteral("用 Velquint 打开 MIDI 文件(&M)")},
         {QStringLiteral("MenuItem13"), QStringLiteral("&Help"), QStringLiteral("帮助(&H)")},
-        {QStringLiteral("MenuItem14"), QStringLiteral("Help"), QStringLiteral("帮助")},
-        {QStringLiteral("MenuItem15"), QStringLiteral("About"), QStringLiteral("关于")},
+        {QStringLiteral("MenuItem14"), QStringLiteral("&Help"), QStringLiteral("帮助(&H)")},
+        {QStringLiteral("MenuItem15"), QStringLiteral("&About"), QStringLiteral("关于(&A)")},
     };
     return table;
 }
@@ -55,4 +59,25 @@ QString caption(const QString &control, const QString &english, bool chinese)
         }
     }
     return english;
+}
+
+QString withAccessKey(const QString &caption, QChar key, bool chinese)
+{
+    if (chinese)
+        return caption + QStringLiteral("(&%1)").arg(key.toUpper());
+    const qsizetype at = caption.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return caption;
+    return QString(caption).insert(at, QLatin1Char('&'));
+}
+
+bool isChineseCaption(const QString &control, const QString &text)
+{
+    for (const QList<CaptionRow> *table : {&captionTable(), &passingCaptions()}) {
+        for (const CaptionRow &row : *table) {
+            if (row.control == control && row.chinese == text)
+                return true;
+        }
+    }
+    return false;
 }

@@ -27,3 +27,11 @@ const QList<CaptionRow> &passingCaptions();
 // The caption `english` of `control` (a row of either table) in the language
 // shown; `english` itself when no row has it.
 QString caption(const QString &control, const QString &english, bool chinese);
+
+// `caption` with `key` as its access key, as the table writes it: "&" before
+// the first such letter in English, "(&K)" after the text in Chinese. For the
+// captions made as the program runs (the Convert item names the format).
+QString withAccessKey(const QString &caption, QChar key, bool chinese);
+
+// Whether `text` is one of the Chinese captions of `control`.
+bool isChineseCaption(const QString &control, const QString &text);

@@ -2,8 +2,11 @@
 
 #include "platform/RawPaths.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 namespace {
 
@@ -27,6 +30,32 @@ int runBox(QMessageBox::Icon icon, QWidget *parent, const QString &title, const 
 
 const QString kProgramTitle = QStringLiteral("Velquint");
 
+// The folder of the last file or folder chosen in a dialog of this run.
+QString lastChosenFolder;
+
+// Where a dialog opens when its caller names no folder: where the user last
+// chose something, else the user's music folder, else the home folder. Never
+// the working directory, which is the hidden program directory when the
+// desktop starts Velquint.
+QString startFolderFor(const QString &asked)
+{
+    if (!asked.isEmpty())
+        return asked;
+    if (!lastChosenFolder.isEmpty() && QFileInfo(lastChosenFolder).isDir())
+        return lastChosenFolder;
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    if (!music.isEmpty() && QFileInfo(music).isDir())
+        return music;
+    return QDir::homePath();
+}
+
+QString remembered(const QString &chosen, const QString &folder)
+{
+    if (!chosen.isEmpty())
+        lastChosenFolder = folder;
+    return chosen;
+}
+
 class QtDialogs final : public Dialogs
 {
 public:
@@ -49,12 +78,16 @@ public:
     QString openFile(QWidget *parent, const QString &title, const QString &filter, const QString &startFolder) override
     {
         // The dialog lists names that are not UTF-8 with U+FFFD: back to the file's own bytes.
-        return recoveredFileName(QFileDialog::getOpenFileName(shownParent(parent), title, startFolder, filter));
+        const QString chosen = recoveredFileName(
+            QFileDialog::getOpenFileName(shownParent(parent), title, startFolderFor(startFolder), filter));
+        return remembered(chosen, QFileInfo(chosen).absolutePath());
     }
 
     QString selectDirectory(QWidget *parent, const QString &caption) override
     {
-        return recoveredFileName(QFileDialog::getExistingDirectory(shownParent(parent), caption));
+        const QString chosen = recoveredFileName(
+            QFileDialog::getExistingDirectory(shownParent(parent), caption, startFolderFor(QString())));
+        return remembered(chosen, chosen);
     }
 };
 

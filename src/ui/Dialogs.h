@@ -22,8 +22,10 @@ public:
     virtual void information(QWidget *parent, const QString &text) = 0;
     // A Yes/No question; true only for Yes.
     virtual bool askYesNo(QWidget *parent, const QString &text) = 0;
-    // A file-open dialog showing `startFolder` first (empty: the working
-    // directory); the empty string when cancelled.
+    // A file-open dialog showing `startFolder` first; the empty string when
+    // cancelled. Without a start folder, and in the directory dialog, the
+    // dialogs open where the user last chose something, before that in the
+    // user's music folder (else the home folder).
     virtual QString openFile(QWidget *parent, const QString &title, const QString &filter,
                              const QString &startFolder = QString()) = 0;
     // A directory dialog; the empty string when cancelled.

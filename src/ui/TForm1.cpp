@@ -96,6 +96,12 @@ bool wholeShown(QWidget *control, QWidget *client, const QRect &clientArea)
     return seen == area;
 }
 
+// The middle of a panel, where its caption is drawn, lies in the client area.
+bool captionShown(QWidget *panel, QWidget *client, const QRect &clientArea)
+{
+    return clientArea.contains(QRect(panel->mapTo(client, QPoint(0, 0)), panel->size()).center());
+}
+
 template<typename Widget>
 Widget *place(Widget *widget, const char *name, int left, int top, int width, int height)
 {
@@ -295,16 +301,16 @@ void TForm1::createMenu()
     bar->setPalette(menuColours);
 
     MenuItem1 = subMenu(bar, "MenuItem1", QStringLiteral("&File"));
-    MenuItem2 = menuAction(MenuItem1, "MenuItem2", QStringLiteral("Open"));
-    MenuItem3 = menuAction(MenuItem1, "MenuItem3", QStringLiteral("Play"));
-    pauseMenuItem = menuAction(MenuItem1, "MenuItemPause", Button4->text());
-    pauseMenuItem->setEnabled(false);
-    MenuItem4 = menuAction(MenuItem1, "MenuItem4", QStringLiteral("Stop"));
-    MenuItem12 = menuAction(MenuItem1, "MenuItem12", QStringLiteral("Convert to Wav"));
-    MenuItem5 = menuAction(MenuItem1, "MenuItem5", QStringLiteral("Auto Play Droped Files"));
-    MenuItem17 = menuAction(MenuItem1, "MenuItem17", QStringLiteral("Repeat"));
-    MenuItem16 = menuAction(MenuItem1, "MenuItem16", QStringLiteral("Show Console"));
-    MenuItem6 = menuAction(MenuItem1, "MenuItem6", QStringLiteral("Exit"));
+    MenuItem2 = menuAction(MenuItem1, "MenuItem2", QStringLiteral("&Open"));
+    MenuItem3 = menuAction(MenuItem1, "MenuItem3", QStringLiteral("&Play"));
+    pauseMenuItem = menuAction(MenuItem1, "MenuItemPause", QString());
+    syncPauseMenuItem();
+    MenuItem4 = menuAction(MenuItem1, "MenuItem4", QStringLiteral("&Stop"));
+    MenuItem12 = menuAction(MenuItem1, "MenuItem12", QStringLiteral("&Convert to Wav"));
+    MenuItem5 = menuAction(MenuItem1, "MenuItem5", QStringLiteral("&Auto Play Droped Files"));
+    MenuItem17 = menuAction(MenuItem1, "MenuItem17", QStringLiteral("&Repeat"));
+    MenuItem16 = menuAction(MenuItem1, "MenuItem16", QStringLiteral("S&how Console"));
+    MenuItem6 = menuAction(MenuItem1, "MenuItem6", QStringLiteral("E&xit"));
     for (QAction *action : {MenuItem3, MenuItem4, MenuItem12})
         action->setEnabled(false);
     for (QAction *action : {MenuItem5, MenuItem17, MenuItem16})
@@ -312,36 +318,40 @@ void TForm1::createMenu()
     bar->addMenu(MenuItem1);
 
     MenuItem7 = subMenu(bar, "MenuItem7", QStringLiteral("&SoundFont"));
-    MenuItem8 = menuAction(MenuItem7, "MenuItem8", QStringLiteral("Microsoft GS"));
-    MenuItem9 = menuAction(MenuItem7, "MenuItem9", QStringLiteral("TiMidi GS"));
-    MenuItem11 = subMenu(MenuItem7, "MenuItem11", QStringLiteral("Custom SoundFont"));
+    MenuItem8 = menuAction(MenuItem7, "MenuItem8", QStringLiteral("&Microsoft GS"));
+    MenuItem9 = menuAction(MenuItem7, "MenuItem9", QStringLiteral("&TiMidi GS"));
+    MenuItem11 = subMenu(MenuItem7, "MenuItem11", QStringLiteral("&Custom SoundFont"));
     MenuItem7->addMenu(MenuItem11);
-    MenuItem10 = menuAction(MenuItem7, "MenuItem10", QStringLiteral("Select SoundFont..."));
-    MenuItem18 = menuAction(MenuItem7, "MenuItem18", QStringLiteral("Advanced..."));
+    MenuItem10 = menuAction(MenuItem7, "MenuItem10", QStringLiteral("&Select SoundFont..."));
+    MenuItem18 = menuAction(MenuItem7, "MenuItem18", QStringLiteral("&Advanced..."));
     for (QAction *action : {MenuItem8, MenuItem9, MenuItem11->menuAction(), MenuItem18})
         action->setCheckable(true);
     bar->addMenu(MenuItem7);
 
     MenuItem19 = subMenu(bar, "MenuItem19", QStringLiteral("&Options"));
-    MenuItem20 = menuAction(MenuItem19, "MenuItem20", QStringLiteral("Reset playerConfig File"));
-    MenuItem22 = subMenu(MenuItem19, "MenuItem22", QStringLiteral("Set Language"));
-    MenuItem24 = menuAction(MenuItem22, "MenuItem24", QStringLiteral("Chinese"));
-    MenuItem23 = menuAction(MenuItem22, "MenuItem23", QStringLiteral("English"));
+    MenuItem20 = menuAction(MenuItem19, "MenuItem20", QStringLiteral("&Reset playerConfig File"));
+    MenuItem22 = subMenu(MenuItem19, "MenuItem22", QStringLiteral("Set &Language"));
+    MenuItem24 = menuAction(MenuItem22, "MenuItem24", QStringLiteral("&Chinese"));
+    MenuItem23 = menuAction(MenuItem22, "MenuItem23", QStringLiteral("&English"));
     MenuItem19->addMenu(MenuItem22);
-    MenuItem25 = subMenu(MenuItem19, "MenuItem25", QStringLiteral("Set Skin"));
-    MenuItem29 = menuAction(MenuItem25, "MenuItem29", QStringLiteral("Default Skin"));
-    MenuItem21 = menuAction(MenuItem25, "MenuItem21", QStringLiteral("Silly XP Skin"));
-    MenuItem27 = menuAction(MenuItem25, "MenuItem27", QStringLiteral("Nocta Dark"));
-    MenuItem26 = menuAction(MenuItem25, "MenuItem26", QStringLiteral("Use Aero Skin"));
+    MenuItem25 = subMenu(MenuItem19, "MenuItem25", QStringLiteral("Set S&kin"));
+    MenuItem29 = menuAction(MenuItem25, "MenuItem29", QStringLiteral("&Default Skin"));
+    MenuItem21 = menuAction(MenuItem25, "MenuItem21", QStringLiteral("&Silly XP Skin"));
+    MenuItem27 = menuAction(MenuItem25, "MenuItem27", QStringLiteral("&Nocta Dark"));
+    MenuItem26 = menuAction(MenuItem25, "MenuItem26", QStringLiteral("Use &Aero Skin"));
     MenuItem26->setCheckable(true);
     MenuItem19->addMenu(MenuItem25);
-    MenuItem28 = menuAction(MenuItem19, "MenuItem28", QStringLiteral("Debug"));
+    MenuItem28 = menuAction(MenuItem19, "MenuItem28", QStringLiteral("&Debug"));
     createConversionMenus();
+    MenuItemOpenMidiFiles = new QAction(QStringLiteral("Open &MIDI Files with Velquint"), MenuItem19);
+    MenuItemOpenMidiFiles->setObjectName(QStringLiteral("MenuItemOpenMidiFiles"));
+    MenuItemOpenMidiFiles->setCheckable(true);
+    MenuItem19->insertAction(MenuItem28, MenuItemOpenMidiFiles);
     bar->addMenu(MenuItem19);
 
     MenuItem13 = subMenu(bar, "MenuItem13", QStringLiteral("&Help"));
-    MenuItem14 = menuAction(MenuItem13, "MenuItem14", QStringLiteral("Help"));
-    MenuItem15 = menuAction(MenuItem13, "MenuItem15", QStringLiteral("About"));
+    MenuItem14 = menuAction(MenuItem13, "MenuItem14", QStringLiteral("&Help"));
+    MenuItem15 = menuAction(MenuItem13, "MenuItem15", QStringLiteral("&About"));
     bar->addMenu(MenuItem13);
 }
 
@@ -378,6 +388,9 @@ void TForm1::connectHandlers()
     connect(Button9, &QPushButton::clicked, this, guarded(this, &TForm1::Button9Click));
     connect(Panel1, &ClickPanel::clicked, this, guarded(this, &TForm1::Panel1Click));
     connect(Panel2, &ClickPanel::clicked, this, guarded(this, &TForm1::Panel2Click));
+    // From the keyboard the headers toggle: the one now shown takes the keys.
+    connect(Panel1, &ClickPanel::clickedByKeyboard, Panel2, [this] { Panel2->setFocus(Qt::TabFocusReason); });
+    connect(Panel2, &ClickPanel::clickedByKeyboard, Panel1, [this] { Panel1->setFocus(Qt::TabFocusReason); });
     connect(Label3, &ClickLabel::clicked, this, guarded(this, &TForm1::Label3Click));
     connect(Label4, &ClickLabel::clicked, this, guarded(this, &TForm1::Label4Click));
 
@@ -405,6 +418,8 @@ void TForm1::connectHandlers()
     connect(MenuItem21, &QAction::triggered, this, guarded(this, &TForm1::MenuItem21Click));
     connect(MenuItem27, &QAction::triggered, this, guarded(this, &TForm1::MenuItem27Click));
     connectCheckItem(MenuItem26, this, &TForm1::MenuItem26Click);
+    connectCheckItem(MenuItemOpenMidiFiles, this, &TForm1::openMidiFilesWithVelquint);
+    connect(MenuItem19, &QMenu::aboutToShow, this, guarded(this, &TForm1::showMidiFileDefault));
     connect(MenuItem28, &QAction::triggered, this, guarded(this, &TForm1::MenuItem28Click));
     connect(MenuItem14, &QAction::triggered, this, guarded(this, &TForm1::MenuItem14Click));
     connect(MenuItem15, &QAction::triggered, this, guarded(this, &TForm1::MenuItem15Click));
@@ -415,7 +430,13 @@ void TForm1::setUpKeyboard()
     // The media keys reach the window when it has the keyboard; on a desktop
     // they mostly come through the media-player interface instead.
     MenuItem2->setShortcut(QKeySequence::Open);
-    MenuItem3->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::Key_MediaPlay)});
+    playShortcut = new QAction(this);
+    playShortcut->setObjectName(QStringLiteral("PlayShortcut"));
+    playShortcut->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::Key_MediaPlay)});
+    playShortcut->setEnabled(Button1->isEnabled());
+    addAction(playShortcut);
+    connect(playShortcut, &QAction::triggered, Button1, &QPushButton::click);
+    Button1->setToolTip(playShortcut->shortcut().toString(QKeySequence::NativeText));
     pauseMenuItem->setShortcuts(
         {QKeySequence(Qt::Key_Pause), QKeySequence(Qt::Key_MediaPause), QKeySequence(Qt::Key_MediaTogglePlayPause)});
     MenuItem4->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::Key_MediaStop)});
@@ -435,7 +456,9 @@ void TForm1::setUpKeyboard()
 
 void TForm1::syncPauseMenuItem()
 {
-    pauseMenuItem->setText(Button4->text());
+    // The button's caption is in the language it was given in.
+    const QString shown = Button4->text();
+    pauseMenuItem->setText(withAccessKey(shown, QLatin1Char('u'), isChineseCaption(Button4->objectName(), shown)));
     pauseMenuItem->setEnabled(Button4->isEnabled());
 }
 
@@ -444,7 +467,11 @@ void TForm1::updateFocusableControls()
     QWidget *client = centralWidget();
     const QRect clientArea(0, 0, width(), height() - m_menuBarHeight);
     for (const auto &[control, policy] : m_focusPolicies) {
-        const bool shown = wholeShown(control, client, clientArea);
+        // A panel is reached by the keyboard where its "Click To Show" header
+        // is all that shows of it (the window's edge may cut off its frame).
+        const bool isPanel = control == Panel1 || control == Panel2;
+        const bool shown = isPanel ? panelShowsOnlyItsHeader(control) && captionShown(control, client, clientArea)
+                                   : wholeShown(control, client, clientArea);
         control->setFocusPolicy(shown ? policy : Qt::NoFocus);
         if (!shown && control->hasFocus())
             BitBtn1->setFocus();
@@ -455,7 +482,7 @@ void TForm1::fitLayoutToFont()
 {
     QMenuBar *bar = menuBar();
     // A menu bar that the desktop shows elsewhere takes no room in the window.
-    m_menuBarHeight = bar->isNativeMenuBar() ? 0 : std::max(kDesignMenuBarHeight, bar->sizeHint().height());
+    m_menuBarHeight = bar->isNativeMenuBar() ? 0 : std::max(kDesignMenuBarHeight, menuBarHeightForBothLanguages());
     if (!bar->isNativeMenuBar())
         bar->setFixedHeight(m_menuBarHeight);
     // The window starts in English; another language is fitted when it is shown.
@@ -510,6 +537,27 @@ void TForm1::growLayoutTo(const LayoutScale &scale)
     }
 }
 
+int TForm1::menuBarHeightForBothLanguages()
+{
+    // The Chinese titles' font has taller lines than the English ones; a
+    // style with little room around the titles (Adwaita) hides every title
+    // that does not fit behind the bar's extension button.
+    QMenuBar *bar = menuBar();
+    int height = bar->sizeHint().height();
+    QList<QPair<QMenu *, QString>> shownTitles;
+    for (const CaptionRow &row : captionTable()) {
+        auto *menu = findChild<QMenu *>(row.control);
+        if (menu && bar->actions().contains(menu->menuAction())) {
+            shownTitles.append({menu, menu->title()});
+            menu->setTitle(row.chinese);
+        }
+    }
+    height = std::max(height, bar->sizeHint().height());
+    for (const auto &[menu, title] : shownTitles)
+        menu->setTitle(title);
+    return height;
+}
+
 QString TForm1::chooseMidiFile()
 {
     QString startFolder = m_lastMidiFolder;
@@ -552,6 +600,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Button4 && event->type() == QEvent::EnabledChange)
         syncPauseMenuItem();
+    if (watched == Button1 && event->type() == QEvent::EnabledChange)
+        playShortcut->setEnabled(Button1->isEnabled());
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         auto *button = qobject_cast<QPushButton *>(watched);

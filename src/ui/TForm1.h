@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ProgramDirectory.h"
+#include "platform/DesktopDefaults.h"
 #include "playback/ConvertFormat.h"
 #include "ui/LayoutScale.h"
 #include "ui/SurfaceDrag.h"
@@ -45,6 +46,7 @@ struct StartupOptions
     QStringList arguments;       // command-line arguments after the program name
     QString instanceName;        // the single-instance socket for this user
     QString systemRendererConfig = QStringLiteral("/etc/timidity/timidity.cfg"); // read by TiMidity++ before ours
+    CommandRunner desktopCommands = runCommand; // runs xdg-mime, which sets what opens MIDI files
 };
 
 // What start-up decided; main() acts on it, so a test sees it without dying.
@@ -83,6 +85,10 @@ public:
     // The two other windows, made after start-up.
     void createOtherWindows();
 
+    // Asks once, at the first start on a desktop that knows Velquint, whether
+    // MIDI files should open with it; the settings file remembers the asking.
+    void offerToOpenMidiFiles();
+
     // --- Handlers, by their form names ---------------------------------------
     // Start-up and shutdown.
     void FormCreate();
@@ -116,6 +122,7 @@ public:
     void MenuItem20Click();
     void chooseConvertFormat(ConvertFormat format);
     void chooseConversionsAtOnce(int count);
+    void openMidiFilesWithVelquint(); // Options > Open MIDI Files with Velquint
 
     // SoundFont menu.
     void Label3Click();
@@ -171,9 +178,12 @@ private:
     void fitCaptionsOfLanguage(bool chinese);
     LayoutScale moreRoomForCaptions(bool chinese) const;
     void growLayoutTo(const LayoutScale &scale);
+    int menuBarHeightForBothLanguages();
     void setUpKeyboard();
     void syncPauseMenuItem();
     void updateFocusableControls();
+    bool panelShowsOnlyItsHeader(const QWidget *panel) const;
+    void showMidiFileDefault();
     QString chooseMidiFile();
 
     // Start-up pieces.
@@ -272,8 +282,12 @@ private:
     // File > Pause or Resume: the Pause button's command with a shortcut; it
     // follows the button's caption and enabled state.
     QAction *pauseMenuItem = nullptr;
-    QMenu *ConvertToMenu = nullptr;         // Options > Convert to
-    QMenu *ConversionsAtOnceMenu = nullptr; // Options > Conversions at once
+    QMenu *ConvertToMenu = nullptr;           // Options > Convert to
+    QMenu *ConversionsAtOnceMenu = nullptr;   // Options > Conversions at once
+    QAction *MenuItemOpenMidiFiles = nullptr; // Options > Open MIDI Files with Velquint
+    // Ctrl+P and the Play media key: the Play button's command, wherever Play
+    // is enabled (File > Play is not, after an Open).
+    QAction *playShortcut = nullptr;
 
     // The two other windows, made after start-up.
     QWidget *Form2 = nullptr;
@@ -302,6 +316,7 @@ private:
     SingleInstance *m_singleInstance = nullptr;
     SurfaceDrag m_surfaceDrag;
     ProgressBoard *m_progressBoard = nullptr;
+    bool m_midiFileDefaultKnown = false; // the Options entry's mark has been asked for
 
     friend class WindowMediaControls;
 };

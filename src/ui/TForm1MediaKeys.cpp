@@ -31,17 +31,23 @@ public:
         TForm1 &w = *m_window;
         RendererSession &session = w.session();
         MediaPlayerStatus status;
-        // Stop is enabled exactly while a play command runs.
+        // Stop is enabled exactly while a play command runs. Paused is what
+        // is heard: the renderer stopped by Pause (File > Play after a Pause
+        // and a Stop plays while the pause flag still says paused).
         if (w.Button2->isEnabled() && session.RefreshList())
-            status.playback = session.playState() == 1 ? MediaPlayerStatus::Playing : MediaPlayerStatus::Paused;
+            status.playback = session.rendererPaused() ? MediaPlayerStatus::Paused : MediaPlayerStatus::Playing;
         const QString &currentFile = session.currentFile();
         if (MidiNames::hasExactMidExtension(currentFile) || MidiNames::endsLikeOpenedMidi(currentFile)) {
             const QFileInfo file(currentFile);
             status.title = readableFileName(file.completeBaseName());
             status.fileUrl = fileUrl(file.absoluteFilePath());
         }
-        status.canPlay = w.Button1->isEnabled() || status.playback == MediaPlayerStatus::Paused;
-        status.canPause = status.playback == MediaPlayerStatus::Playing && w.Button4->isEnabled();
+        // Something can be played once a file is loaded, also while it
+        // plays: desktop controls refuse every command of a player that says
+        // it cannot play. Pause can be asked for while the Pause button is
+        // there to press for a piece that plays or is paused.
+        status.canPlay = w.Button1->isEnabled() || status.playback != MediaPlayerStatus::Stopped;
+        status.canPause = status.playback != MediaPlayerStatus::Stopped && w.Button4->isEnabled();
         const int selected = selectedRow();
         status.canGoNext = selected + 1 < entries();
         status.canGoPrevious = selected > 0 && selected - 1 < entries();
@@ -58,7 +64,9 @@ public:
 
     void pause() override
     {
-        if (status().canPause)
+        // Pause on a paused player leaves it paused; the button would resume.
+        const MediaPlayerStatus now = status();
+        if (now.canPause && now.playback == MediaPlayerStatus::Playing)
             run(&TForm1::Button4Click);
     }
 

@@ -107,6 +107,11 @@ void TForm1::delay(int ms)
     waitDispatchingEvents(ms);
 }
 
+bool TForm1::panelShowsOnlyItsHeader(const QWidget *panel) const
+{
+    return designed(panel->height()) < kPlaylistViewHeight;
+}
+
 void TForm1::Panel2Click()
 {
     if (designed(Panel2->height()) < kPlaylistViewHeight)

@@ -104,6 +104,7 @@ void TForm1::MenuItem15Click()
 {
     if (!Form3)
         createOtherWindows();
+    static_cast<TForm3 *>(Form3)->showLanguage(m_settings->values().languageCHS);
     Form3->show();
     Form3->raise();
     Form3->activateWindow();

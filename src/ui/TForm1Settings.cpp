@@ -7,6 +7,7 @@
 #include "ui/HandlerGuard.h"
 #include "playback/RendererSession.h"
 #include "settings/PlayerSettings.h"
+#include "ui/Captions.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -79,17 +80,20 @@ void TForm1::MenuItem20Click()
 void TForm1::createConversionMenus()
 {
     // Both go before Debug, the last entry of the Options menu.
-    ConvertToMenu = exclusiveSubMenu(MenuItem19, MenuItem28, "ConvertToMenu", QStringLiteral("Convert to"));
+    ConvertToMenu = exclusiveSubMenu(MenuItem19, MenuItem28, "ConvertToMenu", QStringLiteral("&Convert to"));
     for (const ConvertFormatInfo &info : convertFormats()) {
-        QAction *item = exclusiveItem(ConvertToMenu, info.menuText, int(info.format));
+        QAction *item =
+            exclusiveItem(ConvertToMenu, withAccessKey(info.menuText, info.menuText.front(), false), int(info.format));
         const ConvertFormat format = info.format;
         connect(item, &QAction::triggered, this,
                 [this, format] { runGuarded(this, [&] { chooseConvertFormat(format); }); });
     }
     ConversionsAtOnceMenu =
-        exclusiveSubMenu(MenuItem19, MenuItem28, "ConversionsAtOnceMenu", QStringLiteral("Conversions at once"));
+        exclusiveSubMenu(MenuItem19, MenuItem28, "ConversionsAtOnceMenu", QStringLiteral("Co&nversions at once"));
     for (int count = 1; count <= PlayerSettings::mostConversionsAtOnce(); ++count) {
-        QAction *item = exclusiveItem(ConversionsAtOnceMenu, QString::number(count), count);
+        // The first nine are reached by their digit.
+        const QString number = QString::number(count);
+        QAction *item = exclusiveItem(ConversionsAtOnceMenu, count <= 9 ? QLatin1Char('&') + number : number, count);
         connect(item, &QAction::triggered, this,
                 [this, count] { runGuarded(this, [&] { chooseConversionsAtOnce(count); }); });
     }
@@ -123,5 +127,5 @@ void TForm1::showConvertCaptions(bool chinese)
 {
     const ConvertFormatInfo &info = convertFormatInfo(m_settings->values().convertFormat);
     Button3->setText(chinese ? info.chineseButton : info.english);
-    MenuItem12->setText(chinese ? info.chineseMenu : info.english);
+    MenuItem12->setText(withAccessKey(chinese ? info.chineseMenu : info.english, QLatin1Char('c'), chinese));
 }

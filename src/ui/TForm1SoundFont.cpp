@@ -6,6 +6,7 @@
 #include "platform/FileNames.h"
 #include "ui/HandlerGuard.h"
 #include "soundfont/SoundFontSetup.h"
+#include "ui/Captions.h"
 
 #include <QAction>
 #include <QLabel>
@@ -46,7 +47,7 @@ void TForm1::showSoundFontMenu()
     MenuItem11->menuAction()->setChecked(menu.custom);
     MenuItem11->menuAction()->setEnabled(menu.customEnabled);
     MenuItem18->setChecked(menu.advanced);
-    MenuItem11->setTitle(asMenuText(menu.customTitle));
+    MenuItem11->setTitle(withAccessKey(asMenuText(menu.customTitle), QLatin1Char('c'), false));
     Label2->setText(readableFileName(menu.label));
 
     // The entries are made anew only when they change: a long set takes a while.
@@ -116,7 +117,9 @@ void TForm1::MenuItem18Click()
     m_soundFonts->advancedOpened();
     if (!Form2)
         createOtherWindows();
-    // Shown beside the main window, which stays usable; not brought forward.
-    Form2->setAttribute(Qt::WA_ShowWithoutActivating);
+    // Shown beside the main window, which stays usable, and given the
+    // keyboard, as a window the user asked for is.
     Form2->show();
+    Form2->raise();
+    Form2->activateWindow();
 }

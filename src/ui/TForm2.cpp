@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -83,6 +84,15 @@ void TForm2::showEvent(QShowEvent *event)
         runGuarded(this, [this] { FormShow(); });
 }
 
+void TForm2::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Button7->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TForm2::Refreshlist()
 {
     ListBox1->clear();
@@ -97,6 +107,10 @@ void TForm2::FormShow()
     Refreshlist();
     sf2Paths = m_soundFonts.configuredSoundFonts();
     Refreshlist();
+    // The keyboard starts on the list, on its top row, the SoundFont used first.
+    if (ListBox1->count() > 0)
+        ListBox1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    ListBox1->setFocus();
 }
 
 // The index in `sf2Paths` of the selected row, or of the bottom row when no

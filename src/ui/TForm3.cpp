@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -28,12 +29,21 @@ QString lines(const QStringList &lineList)
     return lineList.join(QLatin1Char('\n'));
 }
 
-QString versionText()
+// The line that names the program says under which licence it comes, in the
+// interface language; the others read as designed in both.
+QString programLine(bool chinese)
+{
+    if (chinese)
+        return QStringLiteral("来自 Velquint 项目：自由软件，依据 GNU 通用公共许可证第 3 版或更高版本发布");
+    return QStringLiteral("From the Velquint project: free software under the GNU GPL, version 3 or later");
+}
+
+QString versionText(bool chinese)
 {
     return lines({
         QStringLiteral("Version %1 \"Open Fifth\", build 1, %2")
             .arg(QStringLiteral(VELQUINT_VERSION), QStringLiteral(__DATE__)),
-        QStringLiteral("From the Velquint project, made by its developers"),
+        programLine(chinese),
         QStringLiteral("Grown out of an open-source player by another coder group, itself based on TiMidity++"),
         QStringLiteral("Help: see the README that came with Velquint"),
         QStringLiteral("\"Velq\" is not a nickname. Not yet, anyway."),
@@ -142,7 +152,7 @@ void TForm3::createControls()
 void TForm3::setTexts()
 {
     StaticText1->setText(QStringLiteral("Velquint"));
-    StaticText2->setText(versionText());
+    StaticText2->setText(versionText(false));
     StaticText3->setText(creditsText());
     // Drawn at twice the shown size, so they stay sharp on a scaled screen.
     Image1->setPixmap(makerPicture(2 * pictureSize));
@@ -168,6 +178,11 @@ void TForm3::setTabOrderAndStacking()
     StaticText3->raise();
 }
 
+void TForm3::showLanguage(bool chinese)
+{
+    StaticText2->setText(versionText(chinese));
+}
+
 void TForm3::moveToScreenCentre()
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -181,6 +196,15 @@ void TForm3::showEvent(QShowEvent *event)
     if (!event->spontaneous())
         FormShow();
     QWidget::showEvent(event);
+}
+
+void TForm3::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Button1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm3::FormShow()

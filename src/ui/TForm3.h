@@ -39,6 +39,9 @@ public:
     // Set while the credits scroll and the window shrinks.
     bool creditsRunning = false;
 
+    // The licence line in the interface language.
+    void showLanguage(bool chinese);
+
     void FormShow();
     void Button1Click();
     void StaticText1Click();
@@ -50,6 +53,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override; // Escape closes
 
 private:
     void createControls();

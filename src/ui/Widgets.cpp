@@ -4,8 +4,11 @@
 #include "ui/PanelColours.h"
 
 #include <QListView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 // The press is taken, so that the release comes back to this control.
 void ClickLabel::mousePressEvent(QMouseEvent *event)
@@ -34,6 +37,8 @@ ClickPanel::ClickPanel(const QString &caption, const PanelColours &colours, QWid
     // list inside keep the desktop's colours.
     palette.setColor(QPalette::WindowText, colours.text);
     setPalette(palette);
+    // Not by a click: a click opens the panel, which then takes no keyboard.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void ClickPanel::mousePressEvent(QMouseEvent *event)
@@ -48,11 +53,35 @@ void ClickPanel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
+void ClickPanel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        emit clicked();
+        emit clickedByKeyboard();
+        return;
+    default:
+        QFrame::keyPressEvent(event);
+    }
+}
+
 void ClickPanel::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
+    const QRect captionArea = painter.boundingRect(rect(), Qt::AlignCenter, m_caption);
     painter.drawText(rect(), Qt::AlignCenter, m_caption);
+    if (hasFocus()) {
+        // The style's focus frame around the caption, as a button shows it.
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        constexpr int kFocusMargin = 2;
+        focus.rect = captionArea.adjusted(-kFocusMargin, -kFocusMargin, kFocusMargin, kFocusMargin);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 PathListDelegate::PathListDelegate(QListView *view, int extent)

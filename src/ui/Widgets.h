@@ -24,7 +24,9 @@ protected:
 };
 
 // A panel with a centred caption drawn on its own surface, reporting clicks
-// on that surface. Clicks on child controls stay with the children.
+// on that surface. Clicks on child controls stay with the children. Tab
+// reaches it, and Enter or Space there count as a click; the window decides
+// when the panel takes the keyboard.
 class ClickPanel : public QFrame
 {
     Q_OBJECT
@@ -32,10 +34,12 @@ public:
     ClickPanel(const QString &caption, const PanelColours &colours, QWidget *parent);
 signals:
     void clicked();
+    void clickedByKeyboard(); // after clicked(), when a key gave the click
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

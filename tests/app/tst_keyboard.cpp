@@ -3,10 +3,12 @@
 #include "common/Controls.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
+#include "playback/RendererSession.h"
 
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -51,11 +53,12 @@ private slots:
         QTest::addColumn<QStringList>("stops");
         const QStringList topRow{"Button1", "Button4", "Button2", "Button3", "BitBtn1"};
         QTest::newRow("compact") << "compact" << topRow;
-        QTest::newRow("console") << "console" << topRow + QStringList{"Memo1"};
-        QTest::newRow("playlist") << "playlist" << topRow + QStringList{"ListBox1", "Button5", "Button6",
-                                                                        "Button7",  "Button8", "Button9"};
-        QTest::newRow("playlist, wide") << "wide" << topRow + QStringList{"ListBox2", "ListBox1", "Button5", "Button6",
-                                                                          "Button7",  "Button8",  "Button9"};
+        // The header of the panel that is closed ("Click To Show") is a stop too.
+        QTest::newRow("console") << "console" << topRow + QStringList{"Memo1", "Panel2"};
+        QTest::newRow("playlist") << "playlist" << topRow + QStringList{"Panel1",  "ListBox1", "Button5", "Button6",
+                                                                        "Button7", "Button8",  "Button9"};
+        QTest::newRow("playlist, wide") << "wide" << topRow + QStringList{"ListBox2", "Panel1",  "ListBox1", "Button5",
+                                                                          "Button6",  "Button7", "Button8",  "Button9"};
     }
     void tabVisitsOnlyVisibleControls()
     {
@@ -100,7 +103,6 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QKeySequence>("keys");
         QTest::newRow("Open") << "MenuItem2" << QKeySequence(Qt::CTRL | Qt::Key_O);
-        QTest::newRow("Play") << "MenuItem3" << QKeySequence(Qt::CTRL | Qt::Key_P);
         QTest::newRow("Pause or Resume") << "MenuItemPause" << QKeySequence(Qt::Key_Pause);
         QTest::newRow("Stop") << "MenuItem4" << QKeySequence(Qt::CTRL | Qt::Key_S);
         QTest::newRow("Exit") << "MenuItem6" << QKeySequence(Qt::CTRL | Qt::Key_Q);
@@ -149,7 +151,139 @@ private slots:
         QVERIFY(action(window, "MenuItemPause")->isEnabled());
         button(window, "Button4")->setText("Resume");
         emit menu(window, "MenuItem1")->aboutToShow();
-        QCOMPARE(action(window, "MenuItemPause")->text(), QStringLiteral("Resume"));
+        QCOMPARE(action(window, "MenuItemPause")->text(), QStringLiteral("Res&ume"));
+    }
+
+    // Ctrl+P presses Play wherever Play is enabled, as after an Open, where
+    // File > Play is not; it does nothing while Play is disabled.
+    void ctrlPPressesPlayWhereverPlayIsEnabled_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("plays");
+        QTest::newRow("nothing loaded") << "" << 0;
+        QTest::newRow("after Open") << "Open" << 1;
+        QTest::newRow("after a drop") << "drop" << 1;
+        QTest::newRow("after a piece played") << "played" << 2;
+    }
+    void ctrlPPressesPlayWhereverPlayIsEnabled()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, plays);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        dir.writeFile("song.mid", "MThd");
+        StandInBehaviour behaviour(0);
+        auto window = activeWindow(dir);
+        if (before == "Open" || before == "played") {
+            dialogs.fileAnswers << dir.path("song.mid");
+            window->MenuItem2Click();
+        }
+        if (before == "drop")
+            window->FormDropFiles({dir.path("song.mid")});
+        if (before == "played")
+            window->Button1Click();
+        QCOMPARE(action(window, "MenuItem3")->isEnabled(), before == "played");
+        QTest::keySequence(window.get(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QTRY_COMPARE(dir.rendererRuns().size(), plays);
+        QTRY_VERIFY(!window->session().RefreshList());
+        QTRY_COMPARE(button(window, "Button1")->isEnabled(), plays > 0);
+    }
+
+    // Enter or Space on the header of the closed panel opens it, and the
+    // other header, now closed, takes the keyboard: pressed again, the
+    // first view comes back.
+    void panelHeadersToggleFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void panelHeadersToggleFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        ProgramDir dir;
+        auto window = activeWindow(dir);
+        window->MenuItem16Click(); // the console shows, the playlist's header below it
+        QVERIFY(panel(window, "Panel2")->focusPolicy() & Qt::TabFocus);
+        QCOMPARE(panel(window, "Panel1")->focusPolicy(), Qt::NoFocus); // open: its header is hidden
+        panel(window, "Panel2")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(panel(window, "Panel2"), Qt::Key(key));
+        QTRY_VERIFY(panel(window, "Panel2")->height() > panel(window, "Panel1")->height());
+        QCOMPARE(QApplication::focusWidget(), panel(window, "Panel1"));
+        QTest::keyClick(panel(window, "Panel1"), Qt::Key(key));
+        QTRY_VERIFY(panel(window, "Panel1")->height() > panel(window, "Panel2")->height());
+        QCOMPARE(QApplication::focusWidget(), panel(window, "Panel2"));
+    }
+
+    // Every entry of every menu has an access key, one letter per menu, in
+    // both languages; the captions read as before around it.
+    void menuEntriesHaveAccessKeys_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("Chinese") << true;
+        QTest::newRow("English") << false;
+    }
+    void menuEntriesHaveAccessKeys()
+    {
+        QFETCH(bool, chinese);
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        if (!chinese)
+            window->MenuItem23Click();
+        QList<QMenu *> menus;
+        for (QAction *top : window->menuBar()->actions())
+            menus << top->menu();
+        while (!menus.isEmpty()) {
+            QMenu *shown = menus.takeFirst();
+            emit shown->aboutToShow();
+            QSet<QChar> keys;
+            if (shown == menu(window, "MenuItem11"))
+                continue; // the custom SoundFonts: file names, shown as they are
+            for (QAction *entry : shown->actions()) {
+                if (entry->isSeparator() || !entry->isVisible())
+                    continue;
+                if (entry->menu())
+                    menus << entry->menu();
+                const QKeySequence key = QKeySequence::mnemonic(entry->text());
+                QVERIFY2(!key.isEmpty(), qPrintable(entry->text()));
+                const QChar letter = QChar(key[0].key());
+                QVERIFY2(!keys.contains(letter), qPrintable(shown->title() + ": " + entry->text()));
+                keys.insert(letter);
+            }
+        }
+        QCOMPARE(action(window, "MenuItem2")->text(), chinese ? QStringLiteral("打开(&O)") : QStringLiteral("&Open"));
+    }
+
+    // Escape closes the Advanced dialog, as Cancel does, and the About
+    // window; the Advanced dialog comes up with the keyboard on its list.
+    void escapeClosesTheOtherWindows_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("Advanced") << "Form2"
+                                  << "ListBox1";
+        QTest::newRow("About") << "Form3"
+                               << "Button1";
+    }
+    void escapeClosesTheOtherWindows()
+    {
+        QFETCH(QString, opened);
+        QFETCH(QString, focused);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = activeWindow(dir);
+        window->createOtherWindows();
+        if (opened == "Form2")
+            window->MenuItem18Click();
+        else
+            window->MenuItem15Click();
+        QWidget *other = topLevelWindow(qPrintable(opened));
+        QVERIFY(QTest::qWaitForWindowActive(other));
+        QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+        QCOMPARE(QApplication::focusWidget()->window(), other);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(other->isHidden());
+        QCOMPARE(dir.readFile("timidity.cfg"), firstRendererConfigText()); // nothing written
     }
 };
 

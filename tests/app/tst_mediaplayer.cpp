@@ -217,6 +217,100 @@ private slots:
         QTRY_COMPARE(listener.playbackStatuses, (QStringList{"Playing", "Paused", "Playing", "Stopped"}));
     }
 
+    // What the desktop is told matches what is heard and what the Pause
+    // button offers, after any way of starting, pausing and stopping.
+    void theValuesFollowWhatIsHeard_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("canPlay");
+        QTest::addColumn<bool>("canPause");
+        QTest::addColumn<QString>("pauseButton"); // enabled and its caption, or "off"
+
+        QTest::newRow("nothing loaded") << QStringList{} << "Stopped" << false << false << "off";
+        QTest::newRow("opened") << QStringList{"Open"} << "Stopped" << true << false << "暂停";
+        QTest::newRow("playing") << QStringList{"Open", "Play"} << "Playing" << true << true << "暂停";
+        QTest::newRow("paused") << QStringList{"Open", "Play", "Pause"} << "Paused" << true << true << "恢复";
+        QTest::newRow("Ctrl+P after Play, Pause and Stop")
+            << QStringList{"Open", "Play", "Pause", "Stop", "Ctrl+P"} << "Playing" << true << true << "暂停";
+        // File > Play leaves the Pause button as it was: off, after a Stop.
+        QTest::newRow("File > Play after Play, Pause and Stop")
+            << QStringList{"Open", "Play", "Pause", "Stop", "File > Play"} << "Playing" << true << false << "off";
+    }
+    void theValuesFollowWhatIsHeard()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, status);
+        QFETCH(bool, canPlay);
+        QFETCH(bool, canPause);
+        QFETCH(QString, pauseButton);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        dir.writeFile("song.mid", "MThd");
+        auto window = dir.startWindow();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(window->publishMediaPlayer("window"));
+        if (steps.value(0) == "Open") {
+            dialogs.fileAnswers << dir.path("song.mid");
+            window->MenuItem2Click();
+        }
+        StandInBehaviour behaviour(20000);
+        TForm1 *w = window.get();
+        // Commands are posted to the window, whose Play waits in an event
+        // loop of its own; the controls' thread waits for what they told.
+        const auto post = [w](std::function<void()> command) {
+            QMetaObject::invokeMethod(w, std::move(command), Qt::QueuedConnection);
+        };
+        const auto pauseButtonShown = [w] {
+            QString shown;
+            QMetaObject::invokeMethod(
+                w,
+                [w, &shown] {
+                    QPushButton *pause = button(w, "Button4");
+                    shown = pause->isEnabled() ? pause->text() : QStringLiteral("off");
+                },
+                Qt::BlockingQueuedConnection);
+            return shown;
+        };
+
+        MediaControls controls("controls");
+        const QStringList notes = controls.run([&](MediaControls &c, QStringList &notes) {
+            const auto playback = [&c] { return c.property("PlaybackStatus").toString(); };
+            const auto rendererRuns = [] { return ProcessTable::anyProcessNamed("timidity.exe") ? "runs" : "gone"; };
+            for (const QString &step : steps) { // Open was chosen above
+                if (step == "Play") {
+                    post([w] { button(w, "Button1")->click(); });
+                    c.waitFor(playback, "Playing", notes);
+                } else if (step == "Pause") {
+                    post([w] { button(w, "Button4")->click(); });
+                    c.waitFor(playback, "Paused", notes);
+                } else if (step == "Stop") {
+                    post([w] { button(w, "Button2")->click(); });
+                    c.waitFor(rendererRuns, "gone", notes);
+                } else if (step == "Ctrl+P") {
+                    post([w] { QTest::keySequence(w, QKeySequence(Qt::CTRL | Qt::Key_P)); });
+                    c.waitFor(rendererRuns, "runs", notes);
+                } else if (step == "File > Play") {
+                    post([w] { action(w, "MenuItem3")->trigger(); });
+                    c.waitFor(rendererRuns, "runs", notes);
+                }
+            }
+            notes.clear();
+            c.waitFor(playback, status, notes);
+            notes << (c.property("CanPlay").toBool() ? "can play" : "cannot play");
+            notes << (c.property("CanPause").toBool() ? "can pause" : "cannot pause");
+            notes << pauseButtonShown();
+            // A renderer still playing is stopped, which ends the Play command.
+            post([w] { w->Button2Click(); });
+            c.waitFor(rendererRuns, "gone", notes);
+        });
+
+        QCOMPARE(notes, (QStringList{status, canPlay ? "can play" : "cannot play",
+                                     canPause ? "can pause" : "cannot pause", pauseButton, "gone"}));
+    }
+
     // Without a bus the program runs as before.
     void withoutABusThePlayerRunsOn()
     {

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <memory>
@@ -94,6 +95,15 @@ inline ClickPanel *panel(WindowHandle window, const char *name)
 inline QPlainTextEdit *console(WindowHandle window)
 {
     return control<QPlainTextEdit>(window, "Memo1");
+}
+
+// A caption as the user reads it: without the mark of its access key
+// ("&Open" and "打开(&O)" read "Open" and "打开"; "&&" is a plain "&").
+inline QString shownCaption(QString caption)
+{
+    static const QRegularExpression chineseKey(QStringLiteral("\\(&.\\)$"));
+    static const QRegularExpression englishKey(QStringLiteral("&(.)"));
+    return caption.remove(chineseKey).replace(englishKey, QStringLiteral("\\1"));
 }
 
 // A window of its own (the main window's other windows have no parent),

@@ -16,7 +16,7 @@ const QByteArray kChineseDefaults = "[Config]\r\nautoPlayDrop=0\r\nautoRepeat=0\
 QAction *itemNamed(QMenu *menu, const QString &text)
 {
     for (QAction *item : menu->actions()) {
-        if (item->text() == text)
+        if (shownCaption(item->text()) == text)
             return item;
     }
     return nullptr;
@@ -27,7 +27,7 @@ QStringList markedItems(QMenu *menu)
     QStringList marked;
     for (QAction *item : menu->actions()) {
         if (item->isChecked())
-            marked << item->text();
+            marked << shownCaption(item->text());
     }
     return marked;
 }
@@ -74,16 +74,16 @@ private slots:
             itemNamed(menu(window, "ConvertToMenu"), item)->trigger();
             QCOMPARE(markedItems(menu(window, "ConvertToMenu")), QStringList{item});
             QCOMPARE(button(window, "Button3")->text(), chineseButton);
-            QCOMPARE(action(window, "MenuItem12")->text(), chineseMenu);
+            QCOMPARE(shownCaption(action(window, "MenuItem12")->text()), chineseMenu);
             QCOMPARE(dir.readFile("playerConfig.ini"), kChineseDefaults + "convertTo=" + stored + "\r\n");
             window->MenuItem23Click(); // English
             QCOMPARE(button(window, "Button3")->text(), english);
-            QCOMPARE(action(window, "MenuItem12")->text(), english);
+            QCOMPARE(shownCaption(action(window, "MenuItem12")->text()), english);
         }
         auto restarted = dir.startWindow();
         QCOMPARE(markedItems(menu(restarted, "ConvertToMenu")), QStringList{item});
         QCOMPARE(button(restarted, "Button3")->text(), english);
-        QCOMPARE(action(restarted, "MenuItem12")->text(), english);
+        QCOMPARE(shownCaption(action(restarted, "MenuItem12")->text()), english);
         QVERIFY(dialogs.shown.isEmpty());
     }
 
@@ -120,7 +120,7 @@ private slots:
         last->trigger();
         QCOMPARE(window->settings().values().conversionsAtOnce, QThread::idealThreadCount());
         QCOMPARE(dir.readFile("playerConfig.ini"),
-                 kChineseDefaults + "conversionsAtOnce=" + last->text().toUtf8() + "\r\n");
+                 kChineseDefaults + "conversionsAtOnce=" + shownCaption(last->text()).toUtf8() + "\r\n");
     }
 };
 

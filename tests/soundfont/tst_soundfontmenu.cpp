@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(window->settings().values().cfgSf2Count, int(soundFonts.size()));
         QCOMPARE(::marks(*window), marks);
         QCOMPARE(menu(window, "MenuItem11")->menuAction()->isEnabled(), customEnabled);
-        QCOMPARE(menu(window, "MenuItem11")->title(), title);
+        QCOMPARE(shownCaption(menu(window, "MenuItem11")->title()), title);
         QCOMPARE(entryPaths(*window), entries);
         QCOMPARE(::label(window, "Label2")->text(), label);
         QCOMPARE(storedHistory(dir, history.size()), history);
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(dir.readFile("timidity.cfg"), rendererConfigText({builtIn}));
         QCOMPARE(::marks(*window), marks);
         QVERIFY(menu(window, "MenuItem11")->menuAction()->isEnabled());
-        QCOMPARE(menu(window, "MenuItem11")->title(), QStringLiteral("Custom SoundFonts"));
+        QCOMPARE(shownCaption(menu(window, "MenuItem11")->title()), QStringLiteral("Custom SoundFonts"));
         QCOMPARE(entryPaths(*window), set);
         QCOMPARE(::label(window, "Label2")->text(), label);
         QCOMPARE(storedHistory(dir, 4), QStringList(set) << kAbsent);
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(dir.readFile("timidity.cfg"), rendererConfigText(set));
         QCOMPARE(::marks(*window), QStringLiteral("0010"));
         QCOMPARE(entryPaths(*window), set);
-        QCOMPARE(menu(window, "MenuItem11")->title(), QStringLiteral("Custom SoundFonts"));
+        QCOMPARE(shownCaption(menu(window, "MenuItem11")->title()), QStringLiteral("Custom SoundFonts"));
         QCOMPARE(::label(window, "Label2")->text(), QStringLiteral("c.sf2[M]"));
         QCOMPARE(storedCount(dir), QStringLiteral("3"));
     }
@@ -283,7 +283,7 @@ private slots:
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(dir.readFile("timidity.cfg"), rendererConfigText(written));
         QCOMPARE(::marks(*window), QStringLiteral("0010"));
-        QCOMPARE(menu(window, "MenuItem11")->title(), title);
+        QCOMPARE(shownCaption(menu(window, "MenuItem11")->title()), title);
         QCOMPARE(::label(window, "Label2")->text(), label);
         QCOMPARE(window->settings().values().haveCusSf2, 1);
     }
@@ -320,7 +320,7 @@ private slots:
         QCOMPARE(marks(*window), QStringLiteral("0010"));
         QVERIFY(menu(window, "MenuItem11")->menuAction()->isEnabled());
         QCOMPARE(entryPaths(*window), entries);
-        QCOMPARE(menu(window, "MenuItem11")->title(), title);
+        QCOMPARE(shownCaption(menu(window, "MenuItem11")->title()), title);
         QCOMPARE(::label(window, "Label2")->text(), label);
     }
 

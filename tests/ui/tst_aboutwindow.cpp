@@ -97,6 +97,34 @@ class AboutWindowTest : public QObject
 private slots:
     void initTestCase() { forwardMessage = qInstallMessageHandler(dropSizeHintWarnings); }
 
+    // Where the text names the program it names its licence, in the
+    // interface language.
+    void theTextNamesTheLicence_data()
+    {
+        QTest::addColumn<bool>("chinese");
+        QTest::addColumn<QString>("licence");
+        QTest::addColumn<QString>("otherLanguage");
+        QTest::newRow("English") << false << "free software under the GNU GPL, version 3 or later"
+                                 << "通用公共许可证";
+        QTest::newRow("Chinese") << true << "自由软件，依据 GNU 通用公共许可证第 3 版或更高版本发布"
+                                 << "GNU GPL, version 3";
+    }
+    void theTextNamesTheLicence()
+    {
+        QFETCH(bool, chinese);
+        QFETCH(QString, licence);
+        QFETCH(QString, otherLanguage);
+        TForm3 about;
+        about.showLanguage(!chinese);
+        about.showLanguage(chinese);
+        const QStringList lines = about.StaticText2->text().split('\n');
+        QCOMPARE(lines.size(), 6);
+        QVERIFY2(lines.at(1).startsWith("From the Velquint project") || lines.at(1).startsWith("来自 Velquint 项目"),
+                 qPrintable(lines.at(1)));
+        QVERIFY2(lines.at(1).contains(licence), qPrintable(lines.at(1)));
+        QVERIFY(!about.StaticText2->text().contains(otherLanguage));
+    }
+
     void showingResetsTheWindow()
     {
         RecordingAbout about;

@@ -19,7 +19,7 @@ private slots:
             QVERIFY(!row.english.isEmpty());
             QVERIFY(!row.chinese.isEmpty());
         }
-        QCOMPARE(table.size(), 26);
+        QCOMPARE(table.size(), 27);
         QCOMPARE(table.first().control, QStringLiteral("Button1"));
         QCOMPARE(table.last().control, QStringLiteral("MenuItem15"));
     }
@@ -33,7 +33,7 @@ private slots:
                 QVERIFY2(!row.chinese.contains(QLatin1Char('&')), qPrintable(row.control));
                 continue;
             }
-            const QString key = row.english.mid(amp + 1, 1);
+            const QString key = row.english.mid(amp + 1, 1).toUpper(); // Alt+h is Alt+H
             QVERIFY2(row.chinese.endsWith(QStringLiteral("(&%1)").arg(key)), qPrintable(row.control));
         }
     }

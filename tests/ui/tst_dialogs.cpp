@@ -2,6 +2,9 @@
 #include "ui/Dialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -32,6 +35,55 @@ QMessageBox *boxSeenWhile(const std::function<void()> &show, QRect *geometry, Qt
     show();
     return seen;
 }
+
+// Runs `show`, and while its file dialog is up, notes the folder it shows
+// and answers it: with `choose` when given, else cancels.
+QString folderSeenWhile(const std::function<void()> &show, const QString &choose = {})
+{
+    QString folder;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        folder = dialog->directory().absolutePath();
+        if (choose.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->selectFile(choose);
+            QMetaObject::invokeMethod(dialog, "accept"); // the dialog checks the name as on OK
+        }
+    });
+    poll.start();
+    show();
+    return folder;
+}
+
+// A home folder of the test's own, with or without a music folder.
+class TestHome
+{
+public:
+    explicit TestHome(bool withMusic)
+    {
+        m_oldHome = qgetenv("HOME");
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(".config").toLocal8Bit()); // no user-dirs.dirs
+        if (withMusic)
+            QDir(m_home.path()).mkdir("Music");
+    }
+    ~TestHome()
+    {
+        qputenv("HOME", m_oldHome);
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    QString path(const QString &name = {}) const { return name.isEmpty() ? m_home.path() : m_home.filePath(name); }
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+};
 
 } // namespace
 
@@ -70,6 +122,52 @@ private slots:
         QVERIFY2((geometry.center() - screenCentre).manhattanLength() <= 4,
                  qPrintable(QStringLiteral("box at %1,%2").arg(geometry.x()).arg(geometry.y())));
         QCOMPARE(format, Qt::PlainText); // file names in the text read as they are
+    }
+
+    // Until the user has chosen a file, the open and folder dialogs start in
+    // the music folder, or at home without one: never in the working
+    // directory, the hidden program directory of an installed Velquint.
+    void dialogsStartInTheMusicFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("withMusic");
+        QTest::newRow("open, music folder") << "open" << true;
+        QTest::newRow("open, no music folder") << "open" << false;
+        QTest::newRow("folder, music folder") << "folder" << true;
+        QTest::newRow("folder, no music folder") << "folder" << false;
+    }
+    void dialogsStartInTheMusicFolder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, withMusic);
+        TestHome home(withMusic);
+        const QString folder = folderSeenWhile([&] {
+            if (kind == "open")
+                QCOMPARE(dialogs().openFile(nullptr, "Open", "MIDI (*.mid)"), QString());
+            else
+                QCOMPARE(dialogs().selectDirectory(nullptr, "Folder"), QString());
+        });
+        QCOMPARE(folder, withMusic ? home.path("Music") : home.path());
+    }
+
+    // Once a file was chosen, a dialog without a folder of its own starts
+    // where it was; a folder given still wins.
+    void afterAChoiceDialogsStartThere()
+    {
+        TestHome home(true);
+        QDir(home.path()).mkdir("songs");
+        QFile song(home.path("songs/a.mid"));
+        QVERIFY(song.open(QIODevice::WriteOnly));
+        song.close();
+        QString chosen;
+        folderSeenWhile([&] { chosen = dialogs().openFile(nullptr, "Open", "MIDI (*.mid)", home.path("songs")); },
+                        home.path("songs/a.mid"));
+        QCOMPARE(chosen, home.path("songs/a.mid"));
+        QCOMPARE(folderSeenWhile([] { dialogs().openFile(nullptr, "SoundFont", "SoundFont (*.sf2)"); }),
+                 home.path("songs"));
+        QCOMPARE(folderSeenWhile([] { dialogs().selectDirectory(nullptr, "Folder"); }), home.path("songs"));
+        QCOMPARE(folderSeenWhile([&] { dialogs().openFile(nullptr, "Open", "MIDI (*.mid)", home.path("Music")); }),
+                 home.path("Music"));
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QtTest>
 
@@ -134,6 +135,37 @@ private slots:
                 QVERIFY(contrastRatio(background, text->palette().color(QPalette::WindowText)) >= 4.5);
         }
         QApplication::setPalette(saved);
+    }
+
+    // Under every style installed (adwaita-qt6's among them) the menu bar
+    // shows every title, in both languages: the Chinese captions' font has
+    // taller lines than the English ones.
+    void everyMenuTitleShowsUnderEachStyle_data()
+    {
+        QTest::addColumn<QString>("style");
+        for (const QString &style : QStyleFactory::keys())
+            QTest::newRow(qPrintable(style)) << style;
+    }
+    void everyMenuTitleShowsUnderEachStyle()
+    {
+        QFETCH(QString, style);
+        const QString saved = QApplication::style()->name();
+        QApplication::setStyle(style);
+        {
+            ProgramDir dir;
+            auto window = dir.startWindow(); // Chinese at the first start
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            QMenuBar *bar = window->menuBar();
+            for (const bool chinese : {true, false}) {
+                chinese ? window->language2chs() : window->language2eng();
+                for (const char *name : {"MenuItem1", "MenuItem7", "MenuItem19", "MenuItem13"}) {
+                    const QRect title = bar->actionGeometry(menu(window, name)->menuAction());
+                    QVERIFY2(!title.isEmpty() && bar->rect().contains(title), qPrintable(menu(window, name)->title()));
+                }
+            }
+        }
+        QApplication::setStyle(saved);
     }
 
     void lightPanelsKeepTheirDesignedColours()
