@@ -1,6 +1,8 @@
 // The program's own dialogs, shown for real on the offscreen screen.
 #include "ui/Dialogs.h"
 
+#include "common/ScriptedDialogs.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -70,6 +72,26 @@ private slots:
         QVERIFY2((geometry.center() - screenCentre).manhattanLength() <= 4,
                  qPrintable(QStringLiteral("box at %1,%2").arg(geometry.x()).arg(geometry.y())));
         QCOMPARE(format, Qt::PlainText); // file names in the text read as they are
+    }
+
+    // A burst of the same message (hand-overs of one wrong file, say) shows
+    // one box while that box is open; another message gets its own, and the
+    // same message shows again once its box was closed.
+    void oneBoxPerMessageAtATime()
+    {
+        ScriptedDialogs scripted;
+        bool burstSent = false;
+        scripted.onShown = [&](const QString &) {
+            if (std::exchange(burstSent, true))
+                return;
+            for (int i = 0; i < 300; ++i)
+                dialogs().message(nullptr, "This file is NOT a midi file");
+            dialogs().information(nullptr, "another message");
+        };
+        dialogs().message(nullptr, "This file is NOT a midi file");
+        dialogs().message(nullptr, "This file is NOT a midi file");
+        QCOMPARE(scripted.shown,
+                 (QStringList{"This file is NOT a midi file", "another message", "This file is NOT a midi file"}));
     }
 };
 
