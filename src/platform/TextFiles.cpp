@@ -30,12 +30,16 @@ FileError writeError(const QString &path, int error)
 }
 
 // The mode a new file gets: an existing plain file keeps its own, anything
-// else gets what the user's umask allows, as a newly created file would.
+// else gets what the user's umask allows, as a newly created file would; in
+// a directory only its owner may enter, only the owner may read it either.
 mode_t modeFor(const QByteArray &name)
 {
     struct stat status;
     if (lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode))
         return status.st_mode & 07777;
+    const QByteArray directory = QFile::encodeName(QFileInfo(QFile::decodeName(name)).path());
+    if (stat(directory.constData(), &status) == 0 && (status.st_mode & 077) == 0)
+        return newFileMode() & 0700;
     return newFileMode();
 }
 
