@@ -59,7 +59,9 @@ void RendererSession::showLengthOf(const QString &path)
 
 void RendererSession::readNextLengthAside()
 {
-    const auto [path, request] = *std::exchange(m_nextLengthToRead, std::nullopt);
+    const std::pair<QString, quint64> next = *std::exchange(m_nextLengthToRead, std::nullopt);
+    const QString path = next.first;
+    const quint64 request = next.second;
     auto length = std::make_shared<std::optional<qint64>>();
     m_lengthReader = QThread::create([path, length] { *length = MidiLength::fileLengthMs(path); });
     connect(m_lengthReader, &QThread::finished, this, [this, request, length] {
