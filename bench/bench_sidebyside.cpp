@@ -3,7 +3,8 @@
 // `xargs -P 2` and by a one-at-a-time shell loop. Prints both ratios.
 //
 // Usage: bench_sidebyside [directory]; by default the MIDI files of Debian's
-// openttd-openmsx. Run it in a private pid namespace.
+// openttd-openmsx (a folder of fewer than 20 gives some twice). Run it in a
+// private pid namespace.
 #include "BenchProgramDirectory.h"
 #include "settings/PlayerSettings.h"
 #include "ui/TForm1.h"
@@ -74,13 +75,15 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     const QString songs = dir.filePath("songs");
-    bool ready = available.size() >= kFiles && Bench::layOutProgramDirectory(dir, Bench::Renderer::Real)
+    // A folder with fewer files gives some of them twice, under other names.
+    bool ready = !available.isEmpty() && Bench::layOutProgramDirectory(dir, Bench::Renderer::Real)
                  && QDir().mkpath(songs);
     QByteArray listText;
     QStringList midiFiles;
     for (int i = 0; ready && i < kFiles; ++i) {
-        midiFiles << QDir(songs).filePath(available[i]);
-        ready = QFile::copy(QDir(source).filePath(available[i]), midiFiles.last());
+        midiFiles << QDir(songs).filePath(
+            QStringLiteral("%1-%2").arg(i, 2, 10, QLatin1Char('0')).arg(available[i % available.size()]));
+        ready = QFile::copy(QDir(source).filePath(available[i % available.size()]), midiFiles.last());
         listText += midiFiles.last().toUtf8() + "\r\n";
     }
     if (!ready || !Bench::writeFile(dir.filePath("PlayList.vqpl"), listText)) {
@@ -117,7 +120,7 @@ int main(int argc, char *argv[])
     std::printf("files: %d\n", kFiles);
     std::printf("Convert this List, two at once: %.2f s; xargs -P 2: %.2f s; shell loop: %.2f s\n", sideBySide, byXargs,
                 byLoop);
-    std::printf("two at once / xargs -P 2: %.3f\n", sideBySide / byXargs);
+    std::printf("two at once / xargs -P 2: %.3f (aim: at most 1.02)\n", sideBySide / byXargs);
     std::printf("two at once / shell loop: %.3f\n", sideBySide / byLoop);
     return 0;
 }

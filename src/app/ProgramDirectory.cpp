@@ -64,7 +64,10 @@ QStringList layOutUserProgramDirectory(const ProgramDirectory &own, const Progra
 {
     if (QFileInfo::exists(user.path()))
         return {};
-    if (!QDir().mkpath(user.path()))
+    // The playlist and the settings are the user's own business: the folder
+    // is theirs alone (and so the files made in it).
+    const QString parent = QFileInfo(user.path()).absolutePath();
+    if (!QDir().mkpath(parent) || !QDir().mkdir(user.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return {problemText(user.path(), QStringLiteral("the folder cannot be made"))};
 
     QStringList problems;

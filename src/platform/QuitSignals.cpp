@@ -56,8 +56,13 @@ QuitSignals::~QuitSignals()
 void QuitSignals::readPipe()
 {
     unsigned char byte = 0;
-    while (::read(pipeEnds[0], &byte, 1) == 1)
+    while (::read(pipeEnds[0], &byte, 1) == 1) {
+        // The program now ends as Exit does; should anything hold it up, a
+        // second signal ends it at once (its renderers die with it).
+        for (const int signalNumber : kQuitSignals)
+            std::signal(signalNumber, SIG_DFL);
         emit received(byte);
+    }
 }
 
 QuitSignals *QuitSignals::instance()

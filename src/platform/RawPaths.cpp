@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -89,6 +90,11 @@ QString createUniqueFile(const QString &stem, const QString &ending, QString &wh
     ::fchmod(fd, newFileMode());
     ::close(fd);
     return decodeFileName(name);
+}
+
+bool fitsAsFileName(const QString &name)
+{
+    return encodeFileName(name).size() <= NAME_MAX;
 }
 
 bool renameFile(const QString &from, const QString &to, QString &why)

@@ -28,6 +28,10 @@ bool removeFile(const QString &name);
 // folder whose name is not UTF-8.
 QString createUniqueFile(const QString &stem, const QString &ending, QString &why);
 
+// Whether `name`, one component of a path, is short enough for the system
+// to make a file of that name (255 bytes on Linux's file systems).
+bool fitsAsFileName(const QString &name);
+
 // Gives the file `from` the name `to`, replacing in one step whatever `to`
 // names: a symbolic link there is replaced itself, never followed. False when
 // it could not, with `why` saying why.

@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
 class QLocalSocket;
+class QSocketNotifier;
 
 // One running instance per user: the first instance listens on a local
 // socket; a later one connects, hands over its command-line file (or only
@@ -16,6 +16,7 @@ public:
     // An empty `socketPath` means no safe place was found: this instance
     // runs on its own, neither asking nor listening.
     explicit SingleInstance(const QString &socketPath, QObject *parent = nullptr);
+    ~SingleInstance() override; // the listening socket's name is removed
 
     // True when a running instance of this user took `file` (an absolute
     // path; empty to ask only for the window). Otherwise this instance starts
@@ -30,10 +31,19 @@ signals:
 
 private:
     void listen();
+    void acceptPending();
+    void refuseOne();
     void readFrom(QLocalSocket *peer);
 
     QString m_socketPath;
-    QLocalServer *m_server = nullptr;
+    // The listening socket is the program's own, not a QLocalServer: that one
+    // closes for good, name and all, on the first failed accept() (as when
+    // the program has all the files it may open), and a second start would
+    // then open a second window.
+    int m_listening = -1;
+    int m_spare = -1; // a descriptor given up for a moment to refuse a peer when none is left
+    QSocketNotifier *m_pending = nullptr;
+    int m_peers = 0; // peers being read now
 };
 
 // True when `path` is a directory itself (not a link to one) that belongs to

@@ -1,6 +1,7 @@
 #include "platform/TextFiles.h"
 
 #include "platform/FileError.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,12 +30,16 @@ FileError writeError(const QString &path, int error)
 }
 
 // The mode a new file gets: an existing plain file keeps its own, anything
-// else gets what the user's umask allows, as a newly created file would.
+// else gets what the user's umask allows, as a newly created file would; in
+// a directory only its owner may enter, only the owner may read it either.
 mode_t modeFor(const QByteArray &name)
 {
     struct stat status;
     if (lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode))
         return status.st_mode & 07777;
+    const QByteArray directory = QFile::encodeName(QFileInfo(QFile::decodeName(name)).path());
+    if (stat(directory.constData(), &status) == 0 && (status.st_mode & 077) == 0)
+        return newFileMode() & 0700;
     return newFileMode();
 }
 
@@ -110,37 +115,21 @@ bool writeWholeFileIfAbsent(const QString &path, const QByteArray &bytes)
     return writeBesideAndRename(path, bytes, RENAME_NOREPLACE);
 }
 
-namespace {
-
-// Opens `file` for reading, refusing what is not a plain file of a size the
-// program's own files could have.
-void openForReading(QFile &file)
-{
-    const QString path = file.fileName();
-    if (QFileInfo(path).isDir())
-        throw fileError(QStringLiteral("read"), path, QStringLiteral("it is a directory"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw fileError(QStringLiteral("read"), path, file.errorString());
-    if (file.size() > kLargestTextFile)
-        throw fileError(QStringLiteral("read"), path,
-                        QStringLiteral("it holds %1 MB, more than the %2 MB such a file can have; it was left as it is")
-                            .arg(file.size() / (1024 * 1024))
-                            .arg(kLargestTextFile / (1024 * 1024)));
-}
-
-} // namespace
-
 QByteArray readWholeFile(const QString &path)
 {
-    QFile file(path);
-    openForReading(file);
-    return file.readAll();
+    QString why;
+    std::optional<QByteArray> bytes = readRegularFile(path, kLargestTextFile, why);
+    if (!bytes)
+        throw fileError(QStringLiteral("read"), path, why);
+    return *std::move(bytes);
 }
 
 void checkReadable(const QString &path)
 {
-    QFile file(path);
-    openForReading(file);
+    QFile file;
+    QString why;
+    if (!openRegularFile(file, path, kLargestTextFile, why))
+        throw fileError(QStringLiteral("read"), path, why);
 }
 
 QList<QByteArray> splitTextLines(const QByteArray &text)

@@ -1,16 +1,72 @@
 #include "playback/Conversion.h"
 
 #include "platform/FileNames.h"
+#include "platform/Leftovers.h"
 #include "platform/RawPaths.h"
+#include "platform/RegularFile.h"
+#include "playback/ConvertFormat.h"
 #include "playback/RendererCommand.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 // Lines of the renderer a failure report gives.
 constexpr int kReportedLines = 12;
+
+// The renderer writes into ".<output name>.XXXXXX.part", or, for an output
+// name too long for that, ".velquint-XXXXXX.part" (X: mkstemp's letters and
+// digits).
+const QString kTemporaryEnding = QStringLiteral(".part");
+const QString kShortTemporaryStem = QStringLiteral(".velquint-");
+constexpr qsizetype kRandomPart = 6;
+
+// When this run began: a temporary file changed before then is no
+// conversion of this run.
+const qint64 kRunStartedSecs = QDateTime::currentSecsSinceEpoch();
+
+bool isRandomPart(QByteArrayView part)
+{
+    const auto letterOrDigit = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
+    return part.size() == kRandomPart && std::all_of(part.begin(), part.end(), letterOrDigit);
+}
+
+// Whether `name` is a temporary file of a conversion, of either form.
+bool isTemporaryName(QByteArrayView name)
+{
+    const QByteArray ending = kTemporaryEnding.toLatin1();
+    const qsizetype randomAt = name.size() - ending.size() - kRandomPart;
+    if (!name.startsWith('.') || !name.endsWith(ending) || randomAt < 2
+        || !isRandomPart(name.sliced(randomAt, kRandomPart)))
+        return false;
+    const QByteArrayView stem = name.first(randomAt);
+    if (stem == kShortTemporaryStem.toLatin1())
+        return true;
+    // ".<base><extension>." for one of the formats' extensions.
+    return std::any_of(convertFormats().begin(), convertFormats().end(), [&](const ConvertFormatInfo &format) {
+        const QByteArray extension = format.output.extension.toLatin1() + '.';
+        return stem.size() > extension.size() + 1 && stem.endsWith(extension);
+    });
+}
+
+// A run that was killed while converting left its temporary files: they go
+// when a conversion first writes in their folder again, those of renderers
+// still running aside.
+void removeLeftoversOnce(const QString &folder)
+{
+    static QSet<QString> swept;
+    if (swept.contains(folder))
+        return;
+    swept.insert(folder);
+    removeLeftoverFiles(folder, isTemporaryName, kRunStartedSecs, Renderer::kProcessName);
+}
 
 QStringList lastOf(const QStringList &lines, int count)
 {
@@ -64,12 +120,16 @@ Conversion::~Conversion()
 bool Conversion::createTemporaryFile()
 {
     const QFileInfo output(m_outputPath);
+    removeLeftoversOnce(output.absolutePath());
     // Hidden, and never taken for a finished file of the format. Made with the
     // permissions any program's new file gets, as the output will keep them.
+    // The output's name in it tells whose it is; where that name would be
+    // too long for the system, a short fixed one stands in.
+    QString stem = QLatin1Char('.') + output.fileName() + QLatin1Char('.');
+    if (!fitsAsFileName(stem + QStringLiteral("XXXXXX") + kTemporaryEnding))
+        stem = kShortTemporaryStem;
     QString why;
-    const QString created =
-        createUniqueFile(output.dir().filePath(QLatin1Char('.') + output.fileName() + QLatin1Char('.')),
-                         QStringLiteral(".part"), why);
+    const QString created = createUniqueFile(output.dir().filePath(stem), kTemporaryEnding, why);
     if (created.isEmpty()) {
         m_notStartedReason = QStringLiteral("No file can be written in the folder \"%1\": %2")
                                  .arg(QDir::toNativeSeparators(readableFileName(output.absolutePath())), why);
@@ -91,6 +151,11 @@ bool Conversion::start()
     const std::optional<QString> file = Renderer::fileArgument(m_midiPath);
     if (!file) {
         m_notStartedReason = Renderer::refusedNameMessage(m_midiPath);
+        return false;
+    }
+    // A FIFO or a device would keep the renderer reading for good.
+    if (const QString notAFile = notRegularFileReason(m_midiPath); !notAFile.isEmpty()) {
+        m_notStartedReason = notAFile + QLatin1Char('.');
         return false;
     }
     if (!createTemporaryFile())

@@ -1,7 +1,7 @@
 #include "playback/MidiLength.h"
 
 #include "playback/Clock.h"
-#include "platform/RawPaths.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -312,10 +312,12 @@ std::optional<qint64> lengthMs(const QByteArray &smf)
 
 std::optional<qint64> fileLengthMs(const QString &path)
 {
-    QFile file;
-    if (!openForReading(file, path) || file.size() > kMaxFileBytes)
+    // A FIFO, a device or a link to one has no length: never waited on, never read.
+    QString why;
+    const std::optional<QByteArray> smf = readRegularFile(path, kMaxFileBytes, why);
+    if (!smf)
         return std::nullopt;
-    return lengthMs(file.readAll());
+    return lengthMs(*smf);
 }
 
 QString lengthText(std::optional<qint64> ms)

@@ -2,9 +2,11 @@
 
 #include "platform/ChildProcess.h"
 #include "platform/FileNames.h"
+#include "platform/Wait.h"
 
-#include <QEventLoop>
 #include <QSocketNotifier>
+
+#include <limits>
 
 namespace {
 constexpr int kCollectWaitMs = 1000;
@@ -91,10 +93,14 @@ void RendererProcess::waitUntilEnded()
     if (m_process.state() == QProcess::NotRunning)
         return;
     // The child's end reaches QProcess through a descriptor the event loop
-    // watches, so the wait sleeps until then.
-    QEventLoop loop;
-    connect(&m_process, &QProcess::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    // watches, so the wait sleeps until then, unless a stop or the
+    // program's end ends every wait first.
+    DispatchingWait untilEnded;
+    const QMetaObject::Connection ended =
+        connect(&m_process, &QProcess::finished, this, [&untilEnded] { untilEnded.wake(); });
+    if (m_process.state() != QProcess::NotRunning)
+        untilEnded.wait(std::numeric_limits<int>::max());
+    disconnect(ended);
 }
 
 void RendererProcess::collect()

@@ -37,7 +37,8 @@ public:
 
     // Handles events until the renderer has ended, which the process itself
     // tells (no probe runs meanwhile); returns at once when it is not
-    // running, and while the application is quitting.
+    // running, while the application is quitting, and when a stop or the
+    // program's end ends every wait.
     void waitUntilEnded();
 
     // Once the renderer is gone: collects its end and everything it printed.

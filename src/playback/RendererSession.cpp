@@ -1,6 +1,8 @@
 #include "playback/RendererSession.h"
 
+#include "platform/FileNames.h"
 #include "platform/ProcessTable.h"
+#include "platform/RegularFile.h"
 #include "platform/Wait.h"
 #include "playback/Clock.h"
 #include "playback/ConsoleFeed.h"
@@ -8,11 +10,17 @@
 #include "playback/RendererCommand.h"
 #include "playback/RendererProcess.h"
 
+#include <QFileInfo>
+#include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 constexpr int kProbeIntervalMs = 100;
 constexpr int kClockIntervalMs = 1000;
+// Lengths of files up to this size are read at once, on the window's thread.
+constexpr qint64 kLengthReadInPlaceBytes = 2 * 1024 * 1024;
 } // namespace
 
 RendererSession::RendererSession(const ProgramDirectory &programDir, QObject *parent)
@@ -38,11 +46,50 @@ void RendererSession::setPlayState(int state)
     emit playStateChanged();
 }
 
+RendererSession::~RendererSession()
+{
+    if (m_lengthReader) {
+        m_lengthReader->wait();
+        delete m_lengthReader;
+    }
+}
+
 void RendererSession::showLengthOf(const QString &path)
 {
     m_lengthShown = true;
-    m_lengthMs = MidiLength::fileLengthMs(path);
+    m_lengthMs = std::nullopt;
+    ++m_lengthRequest;
+    // Every MIDI piece there is reads in a moment; a file of many megabytes
+    // (tens of thousands of tempo changes, say) would hold the window.
+    if (QFileInfo(path).size() <= kLengthReadInPlaceBytes) {
+        m_lengthMs = MidiLength::fileLengthMs(path);
+    } else {
+        m_nextLengthToRead = {path, m_lengthRequest}; // replaces one still waiting
+        if (!m_lengthReader)
+            readNextLengthAside();
+    }
     emit clockChanged();
+}
+
+void RendererSession::readNextLengthAside()
+{
+    const std::pair<QString, quint64> next = *std::exchange(m_nextLengthToRead, std::nullopt);
+    const QString path = next.first;
+    const quint64 request = next.second;
+    auto length = std::make_shared<std::optional<qint64>>();
+    m_lengthReader = QThread::create([path, length] { *length = MidiLength::fileLengthMs(path); });
+    connect(m_lengthReader, &QThread::finished, this, [this, request, length] {
+        QThread *reader = std::exchange(m_lengthReader, nullptr);
+        reader->wait(); // it has ended its work; this lets it end as a thread too
+        delete reader;
+        if (request == m_lengthRequest) {
+            m_lengthMs = *length;
+            emit clockChanged();
+        }
+        if (m_nextLengthToRead)
+            readNextLengthAside();
+    });
+    m_lengthReader->start(QThread::LowPriority);
 }
 
 std::optional<QString> RendererSession::positionText() const
@@ -85,26 +132,49 @@ bool RendererSession::RefreshList()
     return renderers.anyRunning();
 }
 
+void RendererSession::requestStop()
+{
+    m_stopRequested = 1;
+    ++m_turn;
+    endEveryWait();
+}
+
+void RendererSession::callOff()
+{
+    m_calledOff = true;
+    requestStop();
+}
+
 void RendererSession::delay(int ms)
 {
-    waitDispatchingEvents(ms);
+    if (!m_calledOff)
+        waitDispatchingEvents(ms);
 }
 
 void RendererSession::waitWhileRendererRuns(RendererProcess &own)
 {
-    own.waitUntilEnded();
+    if (!m_calledOff)
+        own.waitUntilEnded();
     // Another renderer of the user (a conversion beside, one started
     // elsewhere) keeps the wait going; only its end has to be asked for.
-    while (RefreshList())
+    while (!m_calledOff && RefreshList())
         delay(kProbeIntervalMs);
 }
 
 bool RendererSession::runRendererShowingOutput(const QString &mode)
 {
+    if (m_calledOff)
+        return false;
     const std::optional<QString> file = Renderer::fileArgument(m_currentFile);
     if (!file) {
         m_timer->stop(); // the clock does not run on under the message
         emit messageForUser(Renderer::refusedNameMessage(m_currentFile));
+        return false;
+    }
+    if (const QString notAFile = notRegularFileReason(m_currentFile); !notAFile.isEmpty()) {
+        m_timer->stop();
+        emit messageForUser(
+            QStringLiteral("\"%1\" cannot be played: %2.").arg(readableFileName(m_currentFile), notAFile));
         return false;
     }
     const QString program = m_programDir.renderer();
@@ -157,14 +227,18 @@ void RendererSession::stop()
     emit playStateChanged();
 }
 
-void RendererSession::stopRunningRenderer(bool asStopRequest)
+bool RendererSession::stopRunningRenderer(bool asStopRequest)
 {
+    // This command is the newest: one that waits below it is called off.
+    ++m_turn;
     if (!RefreshList())
-        return;
+        return !m_calledOff;
     if (asStopRequest)
         requestStop();
+    const quint64 myTurn = m_turn;
     stop();
     delay(Renderer::kSettleAfterStopMs);
+    return m_turn == myTurn && !m_calledOff;
 }
 
 RendererSession::PauseResult RendererSession::togglePause()
@@ -208,6 +282,11 @@ void RendererSession::ResumeProcess(qint64 pid)
 ConversionResult RendererSession::convert(const QString &midiPath, ConvertFormat format, bool showOutputOnConsole,
                                           const EntryOfList &place)
 {
+    if (m_calledOff) {
+        ConversionResult calledOff;
+        calledOff.cutShort = true; // as a conversion ended by Stop: nothing to report
+        return calledOff;
+    }
     Conversion conversion(m_programDir.path(), midiPath, convertFormatInfo(format).output);
     const bool started = conversion.start();
     if (started) {

@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
+class QThread;
 class QTimer;
 
 // The renderer as the program drives it: the loaded file, playing it,
@@ -23,11 +25,14 @@ public:
     enum class PauseResult { NothingToPause, Paused, Resumed };
 
     explicit RendererSession(const ProgramDirectory &programDir, QObject *parent = nullptr);
+    ~RendererSession() override;
 
     // --- The loaded file --------------------------------------------------
     const QString &currentFile() const { return m_currentFile; }
     void setCurrentFile(const QString &path);
-    // Reads the length of `path`; from now on the position is shown.
+    // Reads the length of `path`; from now on the position is shown. A
+    // large file is read beside the window: its length shows when known
+    // (clockChanged), "--:--" until then.
     void showLengthOf(const QString &path);
     // "01:23 / 04:56", or nothing before a file was loaded.
     std::optional<QString> positionText() const;
@@ -36,8 +41,17 @@ public:
     int playState() const { return m_playState; }
     void setPlayState(int state); // 1 plays, 0 paused
     bool stopRequested() const { return m_stopRequested != 0; }
-    void requestStop() { m_stopRequested = 1; }
+    // Stop, or a command that ends what runs: every wait going on ends at
+    // once, and every command that began before it starts nothing more.
+    void requestStop();
     void clearStopRequest() { m_stopRequested = 0; }
+    // Counts the stop requests and the commands that ended a renderer: a
+    // command that finds it changed after one of its waits was called off.
+    quint64 turn() const { return m_turn; }
+    // The program ends: every wait returns at once, from now on too, and no
+    // renderer starts again.
+    void callOff();
+    bool calledOff() const { return m_calledOff; }
     // File > Repeat's mark: a piece plays again while it is set.
     bool repeatMarked() const { return m_repeatMarked; }
     void setRepeatMarked(bool marked);
@@ -64,8 +78,10 @@ public:
     void playWhileRepeatIsChecked();
     // Ends every renderer of the user, and Repeat.
     void stop();
-    // Ends a renderer left from before, so that a new one can start.
-    void stopRunningRenderer(bool asStopRequest);
+    // Ends a renderer left from before, so that a new one can start. False
+    // when the command that asks was called off during the wait that follows
+    // (a stop, the program's end, or a newer command): it then starts nothing.
+    bool stopRunningRenderer(bool asStopRequest);
     PauseResult togglePause();
     // The renderer Pause stopped is still there and stopped: what plays is
     // silent. Unlike playState, it follows the renderer itself.
@@ -100,15 +116,21 @@ signals:
 
 private:
     bool runRendererShowingOutput(const QString &mode);
+    void readNextLengthAside();
     void resetClock();
 
     ProgramDirectory m_programDir;
     QString m_currentFile;
     bool m_lengthShown = false;
     std::optional<qint64> m_lengthMs;
+    quint64 m_lengthRequest = 0; // the newest file asked for: older answers are dropped
+    QThread *m_lengthReader = nullptr;
+    std::optional<std::pair<QString, quint64>> m_nextLengthToRead;
     int m_playState = 0;
     qint64 m_pausedRenderer = 0; // the process id Pause stopped, until Resume
     int m_stopRequested = 0;
+    quint64 m_turn = 0;
+    bool m_calledOff = false;
     bool m_repeatMarked = false;
     int m_elapsedMinutes = 0;
     int m_elapsedSeconds = 0;

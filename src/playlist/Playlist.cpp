@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <memory>
 #include <vector>
@@ -26,7 +27,9 @@ constexpr int kScanEntriesPerClockRead = 32;
 // between them, so that a list of a quarter of a million entries does not
 // freeze the window while it fills.
 constexpr qsizetype kEntriesPerSlice = 2000;
-constexpr int kProbeIntervalMs = 100;
+// A renderer's end wakes the side-by-side batch at once; this is only the
+// longest it sleeps between looks should that signal be missed.
+constexpr int kEndedConversionCheckMs = 1000;
 } // namespace
 
 Playlist::Playlist(const ProgramDirectory &programDir, RendererSession &session, QObject *parent)
@@ -131,6 +134,34 @@ void Playlist::showNamesAgain()
     emit namesChanged();
 }
 
+void Playlist::runBatchCommand(std::function<void()> command)
+{
+    if (m_batchRunning) {
+        m_nextBatch = std::move(command);
+        m_batchReplaced = true;
+        m_session.requestStop(); // the running batch and its waits end at once
+        m_session.stop();
+        m_nextBatchTurn = m_session.turn();
+        return;
+    }
+    m_batchRunning = true;
+    const auto batchOver = qScopeGuard([this] {
+        m_batchRunning = false;
+        m_nextBatch = nullptr;
+    });
+    for (std::function<void()> next = std::move(command); next && !m_closing && !m_session.calledOff();) {
+        m_batchReplaced = false;
+        next();
+        // A Stop after the newest command came calls it off as well.
+        next = m_session.turn() == m_nextBatchTurn ? std::exchange(m_nextBatch, nullptr) : nullptr;
+    }
+}
+
+bool Playlist::batchGoesOn() const
+{
+    return !m_session.stopRequested() && !m_batchReplaced && !m_session.calledOff();
+}
+
 void Playlist::runBatch(const std::function<bool(const QString &)> &perEntry)
 {
     if (m_selected < 0)
@@ -142,7 +173,7 @@ void Playlist::runBatch(const std::function<bool(const QString &)> &perEntry)
         return;
     selectEntry(index);
     QString path = m_paths.at(index);
-    while (index != count() - 1 && !m_session.stopRequested()) {
+    while (index != count() - 1 && batchGoesOn()) {
         perEntry(path);
         // The selection may have moved, or the list changed, meanwhile: go on
         // after the entry selected now, from the first with none selected.
@@ -154,7 +185,7 @@ void Playlist::runBatch(const std::function<bool(const QString &)> &perEntry)
         selectEntry(index);
         path = m_paths.at(index);
     }
-    if (!m_session.stopRequested())
+    if (batchGoesOn())
         perEntry(path);
     else
         selectEntry(qMax(m_selected - 1, -1));
@@ -162,15 +193,20 @@ void Playlist::runBatch(const std::function<bool(const QString &)> &perEntry)
 
 void Playlist::convertListSideBySide(ConvertFormat format, int atOnce)
 {
+    // Woken as soon as a renderer ends, so that the next entry starts then.
+    // Made first: a conversion dropped at the end may still wake it.
+    DispatchingWait untilOneEnds;
     std::vector<std::unique_ptr<Conversion>> running;
     int next = m_selected;
-    while (true) {
-        while (next >= 0 && int(running.size()) < atOnce && !m_session.stopRequested()) {
+    while (!m_session.calledOff()) {
+        while (next >= 0 && int(running.size()) < atOnce && batchGoesOn()) {
             selectEntry(next);
             auto conversion =
                 std::make_unique<Conversion>(m_programDir.path(), m_paths.at(next), convertFormatInfo(format).output);
             if (conversion->start()) {
                 m_session.trackConversion(*conversion, format, {next + 1, int(count())});
+                QObject::connect(&conversion->renderer().process(), &QProcess::finished, this,
+                                 [&untilOneEnds] { untilOneEnds.wake(); });
                 running.push_back(std::move(conversion));
             } else {
                 const ConversionResult result = conversion->finish();
@@ -186,7 +222,7 @@ void Playlist::convertListSideBySide(ConvertFormat format, int atOnce)
         if (running.empty())
             break;
         m_session.setConversionRunning(true);
-        m_session.delay(kProbeIntervalMs);
+        untilOneEnds.wait(kEndedConversionCheckMs);
         for (auto it = running.begin(); it != running.end();) {
             if ((*it)->renderer().process().state() != QProcess::NotRunning) {
                 ++it;
@@ -199,5 +235,9 @@ void Playlist::convertListSideBySide(ConvertFormat format, int atOnce)
             it = running.erase(it);
         }
     }
+    // The program ends: the renderers left are ended, their files removed.
+    for (const std::unique_ptr<Conversion> &conversion : running)
+        m_session.untrackConversion(*conversion, false);
+    running.clear();
     m_session.setConversionRunning(false);
 }

@@ -49,6 +49,15 @@ public:
     void hideNames();
     void showNamesAgain();
 
+    // Runs `command`, a batch command of the window (Play this List, Convert
+    // this List), when no batch runs. Batches never nest: one arriving while a
+    // batch runs replaces it, as a second click on Play this List starts the
+    // list again from the entry selected now. The running batch ends at once,
+    // the newest command runs after it, and commands that came between are
+    // dropped; a stop or the program's end drops it too.
+    void runBatchCommand(std::function<void()> command);
+    bool batchRunning() const { return m_batchRunning; }
+
     // Plays or converts the list from the selected entry (the first when none
     // is) to the end, one entry after the other, until a stop is requested.
     void runBatch(const std::function<bool(const QString &)> &perEntry);
@@ -68,10 +77,17 @@ signals:
     void scanProgress(qsizetype foundSoFar);
 
 private:
+    // Neither a stop, nor a newer batch, nor the program's end came.
+    bool batchGoesOn() const;
+
     ProgramDirectory m_programDir;
     RendererSession &m_session;
     QStringList m_paths;
     bool m_namesHidden = false;
     int m_selected = -1;
     bool m_closing = false;
+    bool m_batchRunning = false;
+    bool m_batchReplaced = false;
+    std::function<void()> m_nextBatch;
+    quint64 m_nextBatchTurn = 0;
 };

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QScopeGuard>
+#include <QStringList>
 
 namespace {
 
@@ -93,12 +95,56 @@ public:
 
 Dialogs *installed = nullptr;
 
+// One box per message at a time: a text already shown in an open box is not
+// shown again over it (a burst of hand-overs of the same wrong file would
+// otherwise stack a box for each).
+class OneBoxPerMessage final : public Dialogs
+{
+public:
+    void message(QWidget *parent, const QString &text, const QString &title) override
+    {
+        showOnce(text, [&](Dialogs &shown) { shown.message(parent, text, title); });
+    }
+    void information(QWidget *parent, const QString &text) override
+    {
+        showOnce(text, [&](Dialogs &shown) { shown.information(parent, text); });
+    }
+    bool askYesNo(QWidget *parent, const QString &text) override { return inForce().askYesNo(parent, text); }
+    QString openFile(QWidget *parent, const QString &title, const QString &filter, const QString &startFolder) override
+    {
+        return inForce().openFile(parent, title, filter, startFolder);
+    }
+    QString selectDirectory(QWidget *parent, const QString &caption) override
+    {
+        return inForce().selectDirectory(parent, caption);
+    }
+
+private:
+    static Dialogs &inForce()
+    {
+        static QtDialogs qtDialogs;
+        return installed ? *installed : qtDialogs;
+    }
+
+    template<typename Show>
+    void showOnce(const QString &text, Show &&show)
+    {
+        if (m_open.contains(text))
+            return;
+        m_open.append(text);
+        const auto closed = qScopeGuard([&] { m_open.removeOne(text); });
+        show(inForce());
+    }
+
+    QStringList m_open; // the texts of the boxes open now
+};
+
 } // namespace
 
 Dialogs &dialogs()
 {
-    static QtDialogs qtDialogs;
-    return installed ? *installed : qtDialogs;
+    static OneBoxPerMessage oneBoxPerMessage;
+    return oneBoxPerMessage;
 }
 
 void setDialogs(Dialogs *replacement)

@@ -146,7 +146,8 @@ void TForm1::FormDropFiles(const QStringList &names)
 
 bool TForm1::playLoadedFileOnce()
 {
-    m_session->stopRunningRenderer(false);
+    if (!m_session->stopRunningRenderer(false))
+        return false; // called off: a Stop, a newer command or the program's end came meanwhile
     m_session->setPlayState(1);
     applyPhase(WindowPhase::PlayingFile);
     const bool played = m_session->play();
@@ -159,7 +160,8 @@ void TForm1::Button1Click()
     StaticText2->setText(QStringLiteral("00:00"));
     m_soundFonts->ReflashListFormCfg();
     checkSoundFontsBeforeRendering();
-    m_session->stopRunningRenderer(true);
+    if (!m_session->stopRunningRenderer(true))
+        return;
     m_session->setPlayState(1);
     applyPhase(WindowPhase::Playing); // "Pause" again: a Pause before an earlier Stop is over
     playWhileRepeatIsChecked();
@@ -168,7 +170,8 @@ void TForm1::Button1Click()
 void TForm1::MenuItem3Click()
 {
     checkSoundFontsBeforeRendering();
-    m_session->stopRunningRenderer(false);
+    if (!m_session->stopRunningRenderer(false))
+        return;
     applyPhase(WindowPhase::PlayingFromMenu);
     playWhileRepeatIsChecked();
 }

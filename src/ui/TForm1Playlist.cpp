@@ -4,6 +4,7 @@
 
 #include "ui/Dialogs.h"
 #include "platform/FileNames.h"
+#include "platform/RegularFile.h"
 #include "playback/Conversion.h"
 #include "playback/MidiNames.h"
 #include "playback/RendererSession.h"
@@ -139,34 +140,40 @@ void TForm1::ListBox1KeyDown(int key)
 
 void TForm1::Button6Click()
 {
-    StaticText2->setText(QStringLiteral("00:00"));
-    m_session->stopRunningRenderer(true);
-    m_session->setPlayState(1);
-    m_session->clearStopRequest();
-    if (m_playlist->count() == 0)
-        return;
-    checkSoundFontsBeforeRendering(); // once for the batch, not per entry
-    m_playlist->runBatch([this](const QString &path) { return playFormPath(path); });
+    // One batch at a time: a click while one runs replaces it (Playlist::runBatchCommand).
+    m_playlist->runBatchCommand([this] {
+        StaticText2->setText(QStringLiteral("00:00"));
+        if (!m_session->stopRunningRenderer(true))
+            return; // a Stop, or the program's end, came while the renderer was ended
+        m_session->setPlayState(1);
+        m_session->clearStopRequest();
+        if (m_playlist->count() == 0)
+            return;
+        checkSoundFontsBeforeRendering(); // once for the batch, not per entry
+        m_playlist->runBatch([this](const QString &path) { return playFormPath(path); });
+    });
 }
 
 void TForm1::Button7Click()
 {
-    if (m_playlist->count() == 0)
-        return;
-    if (m_playlist->selectedEntry() < 0)
-        m_playlist->selectEntry(0);
-    else
-        dialogs().information(this, m_settings->values().languageCHS
-                                        ? QStringLiteral("将批量转换从您当前选中的项到最后一项")
-                                        : QStringLiteral("this program will convert the files from the one you "
-                                                         "selected to the end one"));
-    m_session->clearStopRequest();
-    checkSoundFontsBeforeRendering(); // once for the batch, not per entry
-    showConsoleNotices();
-    if (m_settings->values().conversionsAtOnce > 1)
-        convertListSideBySide();
-    else
-        m_playlist->runBatch([this](const QString &path) { return convFormPath(path); });
+    m_playlist->runBatchCommand([this] {
+        if (m_playlist->count() == 0)
+            return;
+        if (m_playlist->selectedEntry() < 0)
+            m_playlist->selectEntry(0);
+        else
+            dialogs().information(this, m_settings->values().languageCHS
+                                            ? QStringLiteral("将批量转换从您当前选中的项到最后一项")
+                                            : QStringLiteral("this program will convert the files from the one you "
+                                                             "selected to the end one"));
+        m_session->clearStopRequest();
+        checkSoundFontsBeforeRendering(); // once for the batch, not per entry
+        showConsoleNotices();
+        if (m_settings->values().conversionsAtOnce > 1)
+            convertListSideBySide();
+        else
+            m_playlist->runBatch([this](const QString &path) { return convFormPath(path); });
+    });
 }
 
 bool TForm1::playFormPath(const QString &path)
@@ -175,6 +182,11 @@ bool TForm1::playFormPath(const QString &path)
     m_session->setCurrentFile(path);
     if (!MidiNames::hasExactMidExtension(path))
         return false;
+    // A FIFO or a device among the entries is skipped with a line, and the list goes on.
+    if (const QString notAFile = notRegularFileReason(path); !notAFile.isEmpty()) {
+        Memo1->appendPlainText(QStringLiteral("\"%1\" was skipped: %2.").arg(readableFileName(path), notAFile));
+        return false;
+    }
     showLoadedFile(path);
     applyPhase(WindowPhase::FileLoaded);
     // A renderer that cannot be started ends the batch at this entry.

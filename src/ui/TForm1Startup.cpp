@@ -178,7 +178,8 @@ void TForm1::loadCommandLineFile(const QString &name)
 
     if (m_settings->values().autoPlayDrop) {
         checkSoundFontsBeforeRendering();
-        m_session->stopRunningRenderer(false);
+        if (!m_session->stopRunningRenderer(false))
+            return; // a newer hand-over, a Stop or the program's end came meanwhile
         applyPhase(WindowPhase::PlayingCommandLine);
         m_session->play();
         applyPhase(WindowPhase::FilePlayEnded);
@@ -188,7 +189,7 @@ void TForm1::loadCommandLineFile(const QString &name)
 void TForm1::FormClose()
 {
     m_playlist->callOff();
-    m_session->requestStop();
+    m_session->callOff(); // every wait and batch, at every level, ends
     m_session->stop();
 }
 
@@ -203,7 +204,8 @@ void TForm1::MenuItem6Click()
 void TForm1::quitAsExit()
 {
     // Exit without its farewell box: nobody may be at the screen to close it.
-    m_session->requestStop();
+    m_playlist->callOff();
+    m_session->callOff();
     m_session->stop();
     // During start-up the event loop has not begun: the window is then never shown.
     m_outcome = StartupOutcome::Exit;

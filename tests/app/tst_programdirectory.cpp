@@ -1,15 +1,24 @@
 #include "app/ProgramDirectory.h"
 #include "settings/PlayerSettings.h"
+#include "playlist/ListFile.h"
 #include "playlist/Playlist.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 QByteArray contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int modeOf(const QString &path)
+{
+    struct stat status = {};
+    return stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 0777) : -1;
 }
 
 void write(const QString &path, const QByteArray &bytes)
@@ -65,6 +74,18 @@ private slots:
         QCOMPARE(QFileInfo(chosen.builtInSoundFont()).symLinkTarget(), QStringLiteral(TIMGM_SOUNDFONT));
         QCOMPARE(contents(chosen.rendererConfig()), QByteArray("soundfont TimGM6mb.sf2\r\n"));
         QCOMPARE(chosen.playlist(), m_userDir + "/PlayList.vqpl");
+    }
+
+    // Other users of the machine may not read the user's playlist or settings.
+    void theUsersDirectoryIsTheirsAlone()
+    {
+        QStringList problems;
+        const ProgramDirectory chosen = chooseProgramDirectory(m_ownDir, false, m_userDir, problems);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        saveListFile(chosen.playlist(), {"/music/a.mid"});
+        QCOMPARE(modeOf(chosen.path()), 0700);
+        for (const QString &file : {chosen.rendererConfig(), chosen.playlist()})
+            QCOMPARE(modeOf(file), 0600);
     }
 
     void leavesTheUsersDirectoryAsItIsLater()

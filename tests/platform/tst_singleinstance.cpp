@@ -8,7 +8,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -144,6 +149,43 @@ private slots:
         // With no safe place the instance runs alone: it neither asks nor listens.
         SingleInstance alone{QString()};
         QVERIFY(!alone.handOver("/a.mid"));
+    }
+
+    // A flood of connections while the program has no descriptor left to
+    // take them: those are refused, the socket keeps listening, and the next
+    // start still hands its file over.
+    void keepsListeningWhenItRunsOutOfFiles()
+    {
+        QTemporaryDir dir;
+        const QString socketPath = socketIn(dir.path());
+        SingleInstance running(socketPath);
+        QVERIFY(!running.handOver({}));
+        QSignalSpy handedOver(&running, &SingleInstance::handedOver);
+
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path - 1);
+        rlimit saved = {};
+        QVERIFY(getrlimit(RLIMIT_NOFILE, &saved) == 0);
+        rlimit low = saved;
+        low.rlim_cur = rlim_t(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size() + 40);
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &low) == 0);
+        QList<int> peers;
+        for (int fd; (fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) >= 0;) {
+            [[maybe_unused]] const int connected =
+                ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+            peers << fd;
+            QCoreApplication::processEvents(); // the instance takes them as they come
+        }
+        QTest::qWait(300); // and meets the peers it has no descriptor for
+        for (const int fd : std::as_const(peers))
+            ::close(fd);
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &saved) == 0);
+
+        QVERIFY(QFileInfo::exists(socketPath));
+        QVERIFY(SingleInstance(socketPath).handOver("/after.mid"));
+        QVERIFY(handedOver.wait(5000));
+        QCOMPARE(handedOver.last().first().toString(), "/after.mid");
     }
 };
 

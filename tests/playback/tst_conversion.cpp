@@ -274,6 +274,74 @@ private slots:
                            "file or directory")
                 .arg(dir.path("b.mid"))));
     }
+
+    // The temporary file's name adds to the output's; where the sum is too
+    // long for the system, a short one stands in, and the output is written.
+    void longNamesAreConverted_data()
+    {
+        QTest::addColumn<int>("nameBytes"); // of the MIDI file's name, ".mid" included
+        QTest::newRow("short") << 40;
+        QTest::newRow("the long form just fits") << 242;
+        QTest::newRow("too long for the long form") << 243;
+        QTest::newRow("the longest name") << 255;
+    }
+    void longNamesAreConverted()
+    {
+        QFETCH(int, nameBytes);
+        ProgramDir dir;
+        const QString name = QString(nameBytes - 4, QLatin1Char('n')) + ".mid";
+        dir.writeFile(name, "MThd");
+        StandInBehaviour behaviour(0);
+        behaviour.set("STANDIN_WRITE_WAV", "1");
+        Conversion conversion(dir.dir(), dir.path(name));
+        QVERIFY(conversion.start());
+        QTRY_COMPARE(conversion.renderer().process().state(), QProcess::NotRunning);
+        const ConversionResult result = conversion.finish();
+        QVERIFY2(result.written, qPrintable(result.reason));
+        QVERIFY(AudioFiles::holdsCompleteWave(dir.path(name.chopped(4) + ".wav")));
+        QCOMPARE(filesIn(dir.dir()).filter(".part"), QStringList());
+    }
+
+    // A run killed while converting leaves its temporary files: the next
+    // conversion in that folder removes those, and only those: not one still
+    // written by a running renderer, not one of this run, nothing else.
+    void leftoversOfAKilledRunGo()
+    {
+        ProgramDir dir;
+        QVERIFY(QDir(dir.dir()).mkpath("m"));
+        dir.writeFile("m/song.mid", "MThd");
+        const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+        const QStringList old = {".song.wav.Ab3xY9.part", ".other.ogg.Zz0000.part", ".velquint-q1W2e3.part",
+                                 ".held.wav.Hh1234.part", ".song.wav.part",         "notes.part",
+                                 ".song.wav.AB12.part"};
+        for (const QString &name : old) {
+            dir.writeFile("m/" + name, "RIFF");
+            QFile file(dir.path("m/" + name));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+        }
+        dir.writeFile("m/.fresh.wav.Ff5678.part", "RIFF"); // of this run
+        // A renderer still writes one of them.
+        QTemporaryDir holderDir;
+        QVERIFY(QFile::copy("/bin/sleep", holderDir.filePath("timidity.exe")));
+        QProcess holder;
+        holder.start("sh", {"-c", "exec 3<\"$1\"; exec \"$2\" 60", "sh", dir.path("m/.held.wav.Hh1234.part"),
+                            holderDir.filePath("timidity.exe")});
+        QVERIFY(holder.waitForStarted());
+        QTRY_VERIFY(ProcessTable::anyProcessNamed("timidity.exe"));
+
+        StandInBehaviour behaviour(0);
+        behaviour.set("STANDIN_WRITE_WAV", "1");
+        Conversion conversion(dir.dir(), dir.path("m/song.mid"));
+        QVERIFY(conversion.start());
+        QTRY_COMPARE(conversion.renderer().process().state(), QProcess::NotRunning);
+        QVERIFY(conversion.finish().written);
+        QCOMPARE(filesIn(dir.path("m")),
+                 (QStringList{".fresh.wav.Ff5678.part", ".held.wav.Hh1234.part", ".song.wav.AB12.part",
+                              ".song.wav.part", "notes.part", "song.mid", "song.wav"}));
+        holder.kill();
+        holder.waitForFinished();
+    }
 };
 
 QTEST_MAIN(ConversionTest)

@@ -54,6 +54,26 @@ private slots:
         QCOMPARE(label(window, "PositionText")->text(), loaded);
     }
 
+    // A file of many megabytes (here 3 MB of tempo changes) is read beside
+    // the window: loading it returns at once, and its length shows when known.
+    void aLargeFileShowsItsLengthWhenRead()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        QByteArray track = timed(0, noteOn(60));
+        const QByteArray sameTempo = timed(0, tempo(500000));
+        track.reserve(3 * 1024 * 1024 + 100);
+        while (track.size() < 3 * 1024 * 1024)
+            track += sameTempo;
+        track += timed(125 * 960, noteOn(62)) + timed(0, endOfTrack());
+        dir.writeFile("large.mid", file(0, 480, {track}));
+        auto window = dir.startWindow();
+        dialogs.fileAnswers << dir.path("large.mid");
+        window->MenuItem2Click();
+        QCOMPARE(label(window, "PositionText")->text(), QStringLiteral("00:00 / --:--"));
+        QTRY_COMPARE_WITH_TIMEOUT(label(window, "PositionText")->text(), QStringLiteral("00:00 / 02:05"), 30000);
+    }
+
     // The new text sits in free space: every control keeps its place.
     void overlapsNoOtherControl()
     {

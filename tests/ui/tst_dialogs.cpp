@@ -1,6 +1,8 @@
 // The program's own dialogs, shown for real on the offscreen screen.
 #include "ui/Dialogs.h"
 
+#include "common/ScriptedDialogs.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -168,6 +170,26 @@ private slots:
         QCOMPARE(folderSeenWhile([] { dialogs().selectDirectory(nullptr, "Folder"); }), home.path("songs"));
         QCOMPARE(folderSeenWhile([&] { dialogs().openFile(nullptr, "Open", "MIDI (*.mid)", home.path("Music")); }),
                  home.path("Music"));
+    }
+
+    // A burst of the same message (hand-overs of one wrong file, say) shows
+    // one box while that box is open; another message gets its own, and the
+    // same message shows again once its box was closed.
+    void oneBoxPerMessageAtATime()
+    {
+        ScriptedDialogs scripted;
+        bool burstSent = false;
+        scripted.onShown = [&](const QString &) {
+            if (std::exchange(burstSent, true))
+                return;
+            for (int i = 0; i < 300; ++i)
+                dialogs().message(nullptr, "This file is NOT a midi file");
+            dialogs().information(nullptr, "another message");
+        };
+        dialogs().message(nullptr, "This file is NOT a midi file");
+        dialogs().message(nullptr, "This file is NOT a midi file");
+        QCOMPARE(scripted.shown,
+                 (QStringList{"This file is NOT a midi file", "another message", "This file is NOT a midi file"}));
     }
 };
 
