@@ -188,11 +188,11 @@ private slots:
         ScriptedDialogs dialogs;
         ProgramDir dir;
         QVERIFY(QDir(dir.dir()).mkpath("m"));
-        dir.writeFile("m/song.mid", "MThd");
+        QVERIFY(writeTestMidi(dir.path("m/song.mid"), 0, 1)); // a quarter of a second
         dir.writeFile("m/song.wav", "earlier");
         auto window = dir.startWindow();
         window->session().setCurrentFile(dir.path("m/song.mid"));
-        StandInBehaviour behaviour(3000);
+        StandInBehaviour behaviour(3000); // the stand-in's 0.1 s of audio are written at once
         behaviour.set("STANDIN_WRITE_WAV", "1");
         QTimer trigger;
         bool stopWasEnabled = false;
@@ -211,6 +211,11 @@ private slots:
         QCOMPARE(dir.readFile("m/song.wav"), QByteArray("earlier"));
         const QString consoleText = console(window)->toPlainText();
         QVERIFY2(consoleText.contains("was not converted"), qPrintable(consoleText));
+        // The progress line keeps the figure the conversion had reached (Play
+        // clears the console for its own run).
+        if (command != "play")
+            QVERIFY2(consoleText.contains(QRegularExpression("song\\.mid: 00:00 / 00:00 \\([1-9]\\d*%\\)")),
+                     qPrintable(consoleText));
         QVERIFY(!dialogs.shown.join('\n').contains("was not converted")); // the user ended it: no box
         QVERIFY(!button(window, "Button2")->isEnabled());
         QVERIFY(button(window, "Button3")->isEnabled());
