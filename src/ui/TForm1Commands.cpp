@@ -183,14 +183,14 @@ void TForm1::playWhileRepeatIsChecked()
 
 void TForm1::Button2Click()
 {
-    applyPhase(WindowPhase::Stopped);
+    applyPhase(m_session->currentFile().isEmpty() ? WindowPhase::StoppedNoFile : WindowPhase::Stopped);
     m_session->requestStop();
     m_session->stop();
 }
 
 void TForm1::MenuItem4Click()
 {
-    applyPhase(WindowPhase::StoppedFromMenu);
+    applyPhase(m_session->currentFile().isEmpty() ? WindowPhase::StoppedFromMenuNoFile : WindowPhase::StoppedFromMenu);
     m_session->stop();
 }
 
