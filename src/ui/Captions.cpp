@@ -46,9 +46,22 @@ const QList<CaptionRow> &passingCaptions()
     return table;
 }
 
+const QList<CaptionRow> &addedCaptions()
+{
+    // The entries of Convert to are named after the format's setting value.
+    static const QList<CaptionRow> table{
+        {QStringLiteral("ConvertToMenu"), QStringLiteral("Convert to"), QStringLiteral("转换格式")},
+        {QStringLiteral("ConvertTo-wav"), QStringLiteral("WAV"), QStringLiteral("WAV格式")},
+        {QStringLiteral("ConvertTo-flac"), QStringLiteral("FLAC"), QStringLiteral("FLAC格式")},
+        {QStringLiteral("ConvertTo-ogg"), QStringLiteral("Ogg Vorbis"), QStringLiteral("Ogg Vorbis格式")},
+        {QStringLiteral("ConversionsAtOnceMenu"), QStringLiteral("Conversions at once"), QStringLiteral("同时转换数")},
+    };
+    return table;
+}
+
 QString caption(const QString &control, const QString &english, bool chinese)
 {
-    for (const QList<CaptionRow> *table : {&captionTable(), &passingCaptions()}) {
+    for (const QList<CaptionRow> *table : {&captionTable(), &passingCaptions(), &addedCaptions()}) {
         for (const CaptionRow &row : *table) {
             if (row.control == control && row.english == english)
                 return chinese ? row.chinese : row.english;

@@ -82,6 +82,7 @@ void TForm1::createConversionMenus()
     ConvertToMenu = exclusiveSubMenu(MenuItem19, MenuItem28, "ConvertToMenu", QStringLiteral("Convert to"));
     for (const ConvertFormatInfo &info : convertFormats()) {
         QAction *item = exclusiveItem(ConvertToMenu, info.menuText, int(info.format));
+        item->setObjectName(QStringLiteral("ConvertTo-") + info.settingValue); // its captions are found by it
         const ConvertFormat format = info.format;
         connect(item, &QAction::triggered, this,
                 [this, format] { runGuarded(this, [&] { chooseConvertFormat(format); }); });

@@ -83,7 +83,12 @@ private slots:
                                              {"MenuItem20", "重置播放器配置文件"},
                                              {"MenuItem13", "帮助(&H)"},
                                              {"MenuItem14", "帮助"},
-                                             {"MenuItem15", "关于"}};
+                                             {"MenuItem15", "关于"},
+                                             {"ConvertToMenu", "转换格式"},
+                                             {"ConvertTo-wav", "WAV格式"},
+                                             {"ConvertTo-flac", "FLAC格式"},
+                                             {"ConvertTo-ogg", "Ogg Vorbis格式"},
+                                             {"ConversionsAtOnceMenu", "同时转换数"}};
         const QMap<QString, QString> english{{"Button1", "Play"},
                                              {"Button4", "Pause"},
                                              {"Button5", "Load from Directory"},
@@ -109,7 +114,12 @@ private slots:
                                              {"MenuItem20", "Reset playerConfig File"},
                                              {"MenuItem13", "&Help"},
                                              {"MenuItem14", "Help"},
-                                             {"MenuItem15", "About"}};
+                                             {"MenuItem15", "About"},
+                                             {"ConvertToMenu", "Convert to"},
+                                             {"ConvertTo-wav", "WAV"},
+                                             {"ConvertTo-flac", "FLAC"},
+                                             {"ConvertTo-ogg", "Ogg Vorbis"},
+                                             {"ConversionsAtOnceMenu", "Conversions at once"}};
 
         ProgramDir dir;
         auto window = dir.startWindow(); // Chinese at the first start
