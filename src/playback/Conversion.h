@@ -33,6 +33,7 @@ struct ConversionResult
     bool cutShort = false;              // the renderer was ended before it finished
     bool rendererFailedToStart = false; // the renderer program could not be run at all
     QString reason;                     // why nothing was written, for the user
+    QString rendererCause;              // the renderer's line naming the cause, when one does
     QStringList rendererLines;          // the renderer's last lines
 };
 

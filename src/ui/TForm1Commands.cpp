@@ -177,6 +177,8 @@ void TForm1::playWhileRepeatIsChecked()
 {
     m_session->playWhileRepeatIsChecked();
     applyPhase(WindowPhase::PlayEnded);
+    if (!m_session->lastPassUnreadable().isEmpty())
+        dialogs().message(this, m_session->nothingHeardText());
     if (m_settings->values().autoRepeat)
         m_session->setRepeatMarked(true);
 }

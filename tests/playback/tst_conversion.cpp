@@ -258,6 +258,61 @@ private slots:
         QCOMPARE(filesIn(dir.dir()).filter(".part"), QStringList());
     }
 
+    // Files the real TiMidity++ cannot read: it says so, writes silence and
+    // ends as if all were well. Convert tells why and keeps nothing; Play
+    // tells why nothing was heard.
+    void unreadableFileIsNotConverted_data()
+    {
+        using namespace Smf;
+        const QByteArray track = timed(0, noteOn(60)) + timed(960, noteOff(60)) + timed(0, endOfTrack());
+        const QByteArray header = chunk("MThd", bigEndian(0, 2) + bigEndian(1, 2) + bigEndian(480, 2));
+        QTest::addColumn<QByteArray>("midi");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("empty track") << header + chunk("MTrk", {}) << "Too shorten midi file.";
+        QTest::newRow("unknown chunk after the header")
+            << header + chunk("XFIH", "abcd") + chunk("MTrk", track) << "Corrupt MIDI file.";
+    }
+    void unreadableFileIsNotConverted()
+    {
+        QFETCH(QByteArray, midi);
+        QFETCH(QString, said);
+        ScriptedDialogs dialogs;
+        ProgramDir dir(ProgramDir::RendererKind::Real);
+        dir.writeFile("odd.mid", midi);
+        auto window = dir.startWindow();
+        window->session().setCurrentFile(dir.path("odd.mid"));
+        window->Button3Click();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.shown[0].contains("was not converted") && dialogs.shown[0].contains(said),
+                 qPrintable(dialogs.shown[0]));
+        QCOMPARE(filesIn(dir.dir()).filter("odd."), QStringList{"odd.mid"});
+        QVERIFY(console(window)->toPlainText().contains(dir.path("odd.mid") + ": " + said));
+
+        window->Button1Click();
+        QCOMPARE(dialogs.shown.size(), 2);
+        QVERIFY2(dialogs.shown[1].startsWith("Nothing was heard") && dialogs.shown[1].contains(said),
+                 qPrintable(dialogs.shown[1]));
+    }
+
+    // In Convert this List an unreadable entry is told on the console by the
+    // renderer's line, and the batch goes on.
+    void unreadableBatchEntryIsToldByTheRenderersLine()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->playlist().showEntries(QStringList{dir.path("a.mid"), dir.path("b.mid")});
+        StandInBehaviour behaviour(0, "Playing it\\nWarning: it: Too shorten midi file.\\nNotes cut: 0\\n");
+        behaviour.set("STANDIN_WRITE_WAV", "1");
+        window->Button7Click();
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join('\n')));
+        QCOMPARE(filesIn(dir.dir()).filter(".wav"), QStringList());
+        QVERIFY(console(window)->toPlainText().split('\n').contains(
+            QStringLiteral("\"%1\" was not converted: The renderer could not read the MIDI file. The renderer said: "
+                           "Warning: it: Too shorten midi file.")
+                .arg(dir.path("b.mid"))));
+    }
+
     // In Convert this List a failed entry gets a console line naming it and
     // why, no box, and the batch goes on.
     void failedBatchEntryIsToldOnTheConsole()
