@@ -143,6 +143,9 @@ ConversionResult Conversion::finish()
         result.rendererCause = unreadable;
         return result;
     }
+    if (m_format.completeFile && !m_format.completeFile(m_temporaryPath, m_midiPath))
+        return failed(QStringLiteral("The renderer wrote no whole file: no audio, or audio cut short (as a full "
+                                     "disk leaves it)."));
     if (!m_format.holdsCompleteFile(m_temporaryPath))
         return failed(QStringLiteral("The renderer wrote no audio."));
     // Renaming replaces the name itself: a link found there is replaced, its

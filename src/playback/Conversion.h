@@ -16,6 +16,9 @@ struct OutputFormat
     QString extension;      // ".wav"
     QString rendererOption; // "-Ow"
     bool (*holdsCompleteFile)(const QString &path) = AudioFiles::holdsCompleteWave;
+    // What the renderer leaves undone in a file it wrote from `midiPath`, done
+    // once it has ended; false when the file turns out not whole. None for WAV.
+    bool (*completeFile)(const QString &path, const QString &midiPath) = nullptr;
 };
 
 namespace OutputFormats {
