@@ -14,6 +14,8 @@ namespace MidiLength {
 namespace {
 
 constexpr quint32 kDefaultMicrosecondsPerQuarter = 500000;
+// TiMidity++ lets drums sound out and passes over their note-offs.
+constexpr int kDrumChannel = 9;
 
 // Reads the bytes of one chunk; every read stops at its end, whatever a
 // length in the file claims.
@@ -182,7 +184,7 @@ qint64 readTrack(ByteCursor track, qint64 tick, Timeline &timeline)
         tick = eventTick;
         if ((status & 0xF0) == 0x90 && secondData > 0)
             timeline.noteOnAt(tick);
-        else if ((status & 0xF0) == 0x80 || (status & 0xF0) == 0x90)
+        else if (((status & 0xF0) == 0x80 || (status & 0xF0) == 0x90) && (status & 0x0F) != kDrumChannel)
             timeline.noteOffAt(tick); // a note-on of velocity 0 ends a note too
     }
     return tick;

@@ -13,7 +13,7 @@
 // the end of the last one. TiMidity++ drops the silence before the first
 // note and plays until the last note-off, then lets the notes still sounding
 // fade out; controllers, meta and end-of-track events after the last note-off
-// do not lengthen it. An SMPTE division counts as TiMidity++ 2.14 counts it
+// do not lengthen it, nor do note-offs of the drum channel (10). An SMPTE division counts as TiMidity++ 2.14 counts it
 // (see ticksPerQuarter in the source), tempo events included.
 //
 // A file that is not a MIDI file, or whose tracks hold no readable event, has

@@ -54,6 +54,10 @@ QList<Fixture> fixtures()
          formatZero(timed(0, noteOn(60)) + timed(kSecond, noteOff(60)) + timed(3 * kSecond, noteOn(64))
                     + timed(10 * kSecond, noteOff(64))),
          14000},
+        {"drum note-offs are passed over",
+         formatZero(timed(0, noteOn(60)) + timed(kSecond, noteOff(60)) + timed(0, noteOn(38, 100, 9))
+                    + timed(3 * kSecond, noteOff(38, 9))),
+         1000},
         {"a note-on of velocity 0 ends a note",
          formatZero(timed(0, noteOn(60)) + timed(2 * kSecond, bytes({0x90, 60, 0}))), 2000},
         {"running status", formatZero(runningStatus), 3000},
