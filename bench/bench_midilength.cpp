@@ -1,8 +1,8 @@
 // The MIDI length reader against the real TiMidity++ on real files: each file
 // is rendered to WAV and the WAV's length compared with the length read.
 // Prints every difference (WAV minus reader, which should be the renderer's
-// decay tail), the largest and smallest, and the reader's time against a
-// plain read of the same files.
+// decay tail after the last note-off), how they spread, and the reader's
+// time against a plain read of the same files.
 //
 // Usage: bench_midilength [directory...]; by default the MIDI files of
 // Debian's planetblupi-music-midi and openttd-openmsx. Run it in a private
@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -51,6 +52,35 @@ qint64 wavLengthMs(const QString &path)
     return (wav.size() - data - 8) * 1000 / (qint64(rate) * 4);
 }
 
+// How the differences (rendered minus read: the renderer's tail, when the
+// reader is right) spread: how many lie in each band, and a few quantiles.
+void printDistribution(std::vector<qint64> differences)
+{
+    if (differences.empty())
+        return;
+    std::sort(differences.begin(), differences.end());
+    const std::vector<std::pair<qint64, qint64>> bands{{std::numeric_limits<qint64>::min(), -500},
+                                                       {-500, 0},
+                                                       {0, 500},
+                                                       {500, 1000},
+                                                       {1000, 2000},
+                                                       {2000, 4000},
+                                                       {4000, std::numeric_limits<qint64>::max()}};
+    std::printf("difference rendered - read, over %zu files:\n", differences.size());
+    for (const auto &[from, to] : bands) {
+        const auto count =
+            std::count_if(differences.begin(), differences.end(), [&](qint64 d) { return d >= from && d < to; });
+        const QString band = from == std::numeric_limits<qint64>::min() ? QStringLiteral("below %1 ms").arg(to)
+                             : to == std::numeric_limits<qint64>::max()
+                                 ? QStringLiteral("%1 ms and more").arg(from)
+                                 : QStringLiteral("%1 to %2 ms").arg(from).arg(to);
+        std::printf("  %-22s %3lld\n", qPrintable(band), qint64(count));
+    }
+    const auto at = [&](double q) { return differences[size_t(q * double(differences.size() - 1) + 0.5)]; };
+    std::printf("  smallest %lld ms, 10%% %lld ms, median %lld ms, 90%% %lld ms, largest %lld ms\n",
+                differences.front(), at(0.1), at(0.5), at(0.9), differences.back());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -66,8 +96,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    qint64 largest = std::numeric_limits<qint64>::min();
-    qint64 smallest = std::numeric_limits<qint64>::max();
+    std::vector<qint64> differences;
     for (const QString &midi : files) {
         const std::optional<qint64> read = MidiLength::fileLengthMs(midi);
         QProcess renderer;
@@ -82,8 +111,7 @@ int main(int argc, char *argv[])
             continue;
         }
         const qint64 difference = rendered - *read;
-        largest = std::max(largest, difference);
-        smallest = std::min(smallest, difference);
+        differences.push_back(difference);
         std::printf("%-40s read %8lld ms, rendered %8lld ms, difference %6lld ms\n",
                     qPrintable(QFileInfo(midi).fileName()), *read, rendered, difference);
     }
@@ -108,8 +136,7 @@ int main(int argc, char *argv[])
     }
     const qint64 reader = timer.nsecsElapsed();
 
-    std::printf("files: %lld; difference rendered - read: largest %lld ms, smallest %lld ms\n", qint64(files.size()),
-                largest, smallest);
+    printDistribution(differences);
     std::printf("reader: %.2f ms a file; reader / plain read of the file: %.2f\n",
                 reader / 1e6 / (kRounds * files.size()), double(reader) / double(plainRead));
     return bytes > 0 && lengths > 0 ? 0 : 1;

@@ -154,3 +154,14 @@ QString recoveredFileName(const QString &shown)
     }
     return recovered;
 }
+
+bool openForUpdating(QFile &file, const QString &name)
+{
+    const int fd = ::open(encodeFileName(name).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
+}

@@ -53,3 +53,7 @@ QString fileUrl(const QString &name);
 // holding U+FFFD is looked up in its directory, and taken when exactly one
 // entry reads like it. Otherwise the name is returned unchanged.
 QString recoveredFileName(const QString &shown);
+
+// Opens `file` for reading and writing in place on the existing file `name`;
+// false when it cannot be opened so.
+bool openForUpdating(QFile &file, const QString &name);

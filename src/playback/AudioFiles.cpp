@@ -1,7 +1,11 @@
 #include "playback/AudioFiles.h"
 
+#include "platform/FileNames.h"
 #include "platform/RawPaths.h"
 #include "playback/ConvertFormat.h"
+#include "playback/FlacFiles.h"
+#include "playback/MidiLength.h"
+#include "playback/OggComments.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -16,6 +20,12 @@ constexpr qint64 kWavHeaderBytes = 64 * 1024;
 // Larger than an Ogg page (at most 65,307 bytes) and than TiMidity++'s FLAC
 // frames, so the tail always holds a whole one once the file has any.
 constexpr qint64 kTailBytes = 128 * 1024;
+// How much shorter than the length read from the MIDI file a whole rendering
+// may be: the reader comes out up to a few seconds long on some real files
+// (see bench/bench_midilength). A cut that a full disk makes within a frame
+// is found without it.
+constexpr qint64 kPieceLengthSlackMs = 2000;
+constexpr qint64 kPieceLengthSlackPercent = 5;
 
 template<typename T>
 T littleEndianAt(const QByteArray &bytes, qsizetype at)
@@ -193,8 +203,22 @@ bool holdsCompleteWave(const QString &path)
 
 bool holdsCompleteFlac(const QString &path)
 {
-    const HeadAndTail bytes = readHeadAndTail(path);
-    return flacMs(bytes.head, bytes.tail).has_value();
+    return FlacFiles::holdsComplete(path);
+}
+
+bool completeFlac(const QString &path, const QString &midiPath)
+{
+    // The renderer's audio runs from the first note to the last note-off and
+    // then its tail; the reader's length may come out a little long.
+    const std::optional<qint64> pieceMs = MidiLength::fileLengthMs(midiPath);
+    if (!pieceMs)
+        return FlacFiles::fillStreamInfo(path, std::nullopt);
+    return FlacFiles::fillStreamInfo(path, *pieceMs - kPieceLengthSlackMs - *pieceMs * kPieceLengthSlackPercent / 100);
+}
+
+bool completeOgg(const QString &path, const QString &midiPath)
+{
+    return OggComments::setLocation(path, encodeFileName(absoluteFileName(midiPath)));
 }
 
 bool holdsCompleteOgg(const QString &path)

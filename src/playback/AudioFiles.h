@@ -26,10 +26,19 @@ std::optional<qint64> millisecondsIn(ConvertFormat format, const QByteArray &hea
 
 // Whether a renderer that ended by itself left a whole file: RIFF/WAVE whose
 // header sizes, which the renderer fills in when it has finished, agree with
-// the file, with a data chunk that is not empty; FLAC with its stream header
-// and at least one frame; Ogg Vorbis whose last page ends the stream.
+// the file, with a data chunk that is not empty; FLAC whose every byte
+// decodes, to as many samples as its stream header names, with their MD5;
+// Ogg Vorbis whose last page ends the stream.
 bool holdsCompleteWave(const QString &path);
 bool holdsCompleteFlac(const QString &path);
 bool holdsCompleteOgg(const QString &path);
+
+// What TiMidity++ leaves undone in a file it wrote from `midiPath`. FLAC: the
+// stream header gets the total samples and their MD5, once the whole file has
+// decoded to at least the piece's length (see FlacFiles.h). Ogg: the LOCATION
+// comment names the MIDI file, as a direct run of the renderer does, rather
+// than the temporary file written.
+bool completeFlac(const QString &path, const QString &midiPath);
+bool completeOgg(const QString &path, const QString &midiPath);
 
 } // namespace AudioFiles

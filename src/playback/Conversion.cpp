@@ -88,7 +88,9 @@ QString conversionFailureLine(const QString &midiPath, const ConversionResult &r
     QString line = QStringLiteral("\"%1\" was not converted: %2")
                        .arg(QDir::toNativeSeparators(readableFileName(midiPath)), result.reason);
     // The renderer's last words usually name the cause ("No such file or directory").
-    if (!result.cutShort && !result.rendererLines.isEmpty())
+    if (!result.rendererCause.isEmpty())
+        line += QStringLiteral(" The renderer said: ") + result.rendererCause;
+    else if (!result.cutShort && !result.rendererLines.isEmpty())
         line += QStringLiteral(" The renderer said: ") + result.rendererLines.last();
     return line;
 }
@@ -97,8 +99,11 @@ QString conversionFailureMessage(const QString &midiPath, const ConversionResult
 {
     QString text = QStringLiteral("\"%1\" was not converted: %2")
                        .arg(QDir::toNativeSeparators(readableFileName(midiPath)), result.reason);
-    if (!result.rendererLines.isEmpty())
-        text += QStringLiteral("\n\nThe renderer said:\n") + result.rendererLines.join(QLatin1Char('\n'));
+    QStringList said = result.rendererLines;
+    if (!result.rendererCause.isEmpty() && !said.contains(result.rendererCause))
+        said.prepend(result.rendererCause);
+    if (!said.isEmpty())
+        text += QStringLiteral("\n\nThe renderer said:\n") + said.join(QLatin1Char('\n'));
     return text;
 }
 
@@ -197,6 +202,15 @@ ConversionResult Conversion::finish()
         return failed(QStringLiteral("The conversion was ended before it had finished."), true);
     if (process.exitCode() != 0)
         return failed(QStringLiteral("The renderer ended with exit code %1.").arg(process.exitCode()));
+    // It then writes silence and ends with 0.
+    if (const QString &unreadable = m_renderer->output().unreadableFileLine(); !unreadable.isEmpty()) {
+        ConversionResult result = failed(QStringLiteral("The renderer could not read the MIDI file."));
+        result.rendererCause = unreadable;
+        return result;
+    }
+    if (m_format.completeFile && !m_format.completeFile(m_temporaryPath, m_midiPath))
+        return failed(QStringLiteral("The renderer wrote no whole file: no audio, or audio cut short (as a full "
+                                     "disk leaves it)."));
     if (!m_format.holdsCompleteFile(m_temporaryPath))
         return failed(QStringLiteral("The renderer wrote no audio."));
     // Renaming replaces the name itself: a link found there is replaced, its

@@ -16,6 +16,9 @@ struct OutputFormat
     QString extension;      // ".wav"
     QString rendererOption; // "-Ow"
     bool (*holdsCompleteFile)(const QString &path) = AudioFiles::holdsCompleteWave;
+    // What the renderer leaves undone in a file it wrote from `midiPath`, done
+    // once it has ended; false when the file turns out not whole. None for WAV.
+    bool (*completeFile)(const QString &path, const QString &midiPath) = nullptr;
 };
 
 namespace OutputFormats {
@@ -33,6 +36,7 @@ struct ConversionResult
     bool cutShort = false;              // the renderer was ended before it finished
     bool rendererFailedToStart = false; // the renderer program could not be run at all
     QString reason;                     // why nothing was written, for the user
+    QString rendererCause;              // the renderer's line naming the cause, when one does
     QStringList rendererLines;          // the renderer's last lines
 };
 

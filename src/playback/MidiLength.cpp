@@ -14,6 +14,8 @@ namespace MidiLength {
 namespace {
 
 constexpr quint32 kDefaultMicrosecondsPerQuarter = 500000;
+// TiMidity++ lets drums sound out and passes over their note-offs.
+constexpr int kDrumChannel = 9;
 
 // Reads the bytes of one chunk; every read stops at its end, whatever a
 // length in the file claims.
@@ -90,15 +92,16 @@ struct Timeline
 {
     std::vector<TempoChange> tempoChanges; // in file order within each track
     qint64 firstNoteTick = -1;
-    qint64 lastNoteTick = -1;
+    qint64 lastNoteTick = -1; // the last note-on or note-off
     bool anyTrack = false;
 
-    void noteAt(qint64 tick)
+    void noteOnAt(qint64 tick)
     {
         if (firstNoteTick < 0 || tick < firstNoteTick)
             firstNoteTick = tick;
         lastNoteTick = qMax(lastNoteTick, tick);
     }
+    void noteOffAt(qint64 tick) { lastNoteTick = qMax(lastNoteTick, tick); }
 };
 
 int channelDataBytes(int status)
@@ -180,9 +183,25 @@ qint64 readTrack(ByteCursor track, qint64 tick, Timeline &timeline)
             break;
         tick = eventTick;
         if ((status & 0xF0) == 0x90 && secondData > 0)
-            timeline.noteAt(tick);
+            timeline.noteOnAt(tick);
+        else if (((status & 0xF0) == 0x80 || (status & 0xF0) == 0x90) && (status & 0x0F) != kDrumChannel)
+            timeline.noteOffAt(tick); // a note-on of velocity 0 ends a note too
     }
     return tick;
+}
+
+// Ticks per quarter note as TiMidity++ 2.14 takes the header's division. An
+// SMPTE division (negative frames per second, ticks per frame) becomes
+// frames times ticks, with the frames computed by C's integer division of
+// the whole 16-bit value, which rounds toward zero: -25 frames with any ticks
+// per frame become 24. The tempo map then applies as to any file.
+int ticksPerQuarter(int division)
+{
+    if (!(division & 0x8000))
+        return division;
+    const int signedDivision = division - 0x10000;
+    const int frames = -(signedDivision / 256);
+    return frames * (division & 0xFF);
 }
 
 struct Header
@@ -223,7 +242,7 @@ std::optional<Header> readHeader(ByteCursor &file)
     header.trackCount = int(file.bigEndian(2));
     header.division = int(file.bigEndian(2));
     file.skip(length - 6);
-    if (header.format > 2 || header.division == 0 || (header.division & 0xFF00) == 0x8000)
+    if (header.format > 2 || ticksPerQuarter(header.division) <= 0)
         return std::nullopt;
     return header;
 }
@@ -252,15 +271,13 @@ class TickClock
 {
 public:
     explicit TickClock(int division)
-        : m_division(division)
+        : m_division(ticksPerQuarter(division))
     {
     }
 
     // Milliseconds from tick 0 to `tick`, with the tempo map sorted by tick.
     double msAt(qint64 tick, const std::vector<TempoChange> &tempoMap) const
     {
-        if (m_division & 0x8000)
-            return double(tick) * 1000.0 / smpteTicksPerSecond();
         double microseconds = 0;
         qint64 from = 0;
         quint32 tempo = kDefaultMicrosecondsPerQuarter;
@@ -276,13 +293,6 @@ public:
     }
 
 private:
-    double smpteTicksPerSecond() const
-    {
-        const int frames = 256 - (m_division >> 8);
-        const double framesPerSecond = frames == 29 ? 30000.0 / 1001.0 : frames;
-        return framesPerSecond * (m_division & 0xFF);
-    }
-
     int m_division;
 };
 

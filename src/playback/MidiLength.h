@@ -10,10 +10,11 @@
 // time division.
 //
 // The length is the piece as the renderer plays it: from the first note to
-// the start of the last one. TiMidity++ drops the silence before the first
-// note and ends a second after the last note starts, letting the notes still
-// sounding fade out for up to three seconds more; note-offs, controllers,
-// meta and end-of-track events after the last note do not lengthen it.
+// the end of the last one. TiMidity++ drops the silence before the first
+// note and plays until the last note-off, then lets the notes still sounding
+// fade out; controllers, meta and end-of-track events after the last note-off
+// do not lengthen it, nor do note-offs of the drum channel (10). An SMPTE division counts as TiMidity++ 2.14 counts it
+// (see ticksPerQuarter in the source), tempo events included.
 //
 // A file that is not a MIDI file, or whose tracks hold no readable event, has
 // no length (nothing is returned). A track cut short, or broken in the

@@ -1,5 +1,6 @@
 #include "playback/RendererOutput.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 QString decodeRendererText(const QByteArray &bytes)
@@ -7,6 +8,23 @@ QString decodeRendererText(const QByteArray &bytes)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+bool saysMidiFileUnreadable(const QString &line)
+{
+    // What TiMidity++ 2.14 prints after the file's name when it cannot read
+    // the file as a Standard MIDI File.
+    static const QStringList endings{
+        QStringLiteral(": Too shorten midi file."),   QStringLiteral(": Corrupt MIDI file."),
+        QStringLiteral(": Not a MIDI file!"),         QStringLiteral(": Not a midi file (Ignored)"),
+        QStringLiteral(": Can't read track header."),
+    };
+    for (const QString &ending : endings) {
+        if (line.endsWith(ending))
+            return true;
+    }
+    static const QRegularExpression unknownFormat(QStringLiteral(": Unknown MIDI file format -?\\d+$"));
+    return unknownFormat.match(line).hasMatch();
 }
 
 QByteArray &RendererOutput::partial(Channel channel)
@@ -46,6 +64,8 @@ void RendererOutput::addLine(const QByteArray &bytes)
     if (line.endsWith('\r'))
         line.chop(1);
     const QString text = decodeRendererText(line);
+    if (m_unreadableFileLine.isEmpty() && saysMidiFileUnreadable(text))
+        m_unreadableFileLine = text;
     m_pending.push_back(text);
     if (m_pending.size() > kPendingLines) {
         m_pending.pop_front();

@@ -34,6 +34,11 @@ public:
     // The last lines the renderer printed, on either channel, oldest first.
     QStringList lastLines() const;
 
+    // The first line in which the renderer said it could not read the MIDI
+    // file ("<file>: Corrupt MIDI file."), or nothing. TiMidity++ goes on
+    // after such a line and ends as if all were well, with silence.
+    const QString &unreadableFileLine() const { return m_unreadableFileLine; }
+
 private:
     void addLine(const QByteArray &bytes);
     QByteArray &partial(Channel channel);
@@ -43,7 +48,11 @@ private:
     std::deque<QString> m_pending;
     qint64 m_droppedPending = 0;
     std::deque<QString> m_kept;
+    QString m_unreadableFileLine;
 };
+
+// Whether `line` is one in which TiMidity++ says it cannot read a MIDI file.
+bool saysMidiFileUnreadable(const QString &line);
 
 // Renderer text as it is meant: UTF-8 where the bytes are valid UTF-8, else
 // Latin-1 (TiMidity++ passes on the bytes of a MIDI file's texts, which old

@@ -10,6 +10,7 @@
 #include "playback/RendererCommand.h"
 #include "playback/RendererProcess.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
@@ -193,16 +194,27 @@ bool RendererSession::runRendererShowingOutput(const QString &mode)
     ConsoleFeed feed(renderer, [this](const QString &lines) { emit consoleText(lines); });
     waitWhileRendererRuns(renderer);
     renderer.collect();
+    m_lastPassUnreadable = renderer.output().unreadableFileLine();
     return true;
+}
+
+QString RendererSession::nothingHeardText() const
+{
+    return QStringLiteral("Nothing was heard: the renderer could not read \"%1\". It said: %2")
+        .arg(QDir::toNativeSeparators(readableFileName(m_currentFile)), m_lastPassUnreadable);
 }
 
 bool RendererSession::play()
 {
+    m_lastPassUnreadable.clear();
     resetClock();
     emit clockChanged();
     m_timer->start();
     const bool started = runRendererShowingOutput(Renderer::kPlayMode);
     m_timer->stop();
+    // The console may be hidden, and the renderer's own line is easily missed.
+    if (!m_lastPassUnreadable.isEmpty())
+        emit consoleText(nothingHeardText());
     emit playFinished();
     emit playStateChanged();
     return started;
@@ -213,7 +225,7 @@ void RendererSession::playWhileRepeatIsChecked()
     // Repeat is read after every pass: Stop, or the user, clearing it during
     // a pass ends the loop when that pass ends.
     // A renderer that cannot be started ends the loop as well.
-    while (play() && m_repeatMarked) {
+    while (play() && m_repeatMarked && m_lastPassUnreadable.isEmpty()) {
     }
 }
 

@@ -74,8 +74,14 @@ public:
     // Plays the loaded file once, until the renderer ends; false when it
     // could not be started.
     bool play();
-    // Plays it again and again while Repeat stays marked.
+    // Plays it again and again while Repeat stays marked, and not again once
+    // the renderer could not read it.
     void playWhileRepeatIsChecked();
+    // Why the last pass was silent: the renderer's line saying it could not
+    // read the file, or nothing when it could.
+    const QString &lastPassUnreadable() const { return m_lastPassUnreadable; }
+    // The text telling the user why nothing was heard.
+    QString nothingHeardText() const;
     // Ends every renderer of the user, and Repeat.
     void stop();
     // Ends a renderer left from before, so that a new one can start. False
@@ -134,5 +140,6 @@ private:
     bool m_repeatMarked = false;
     int m_elapsedMinutes = 0;
     int m_elapsedSeconds = 0;
+    QString m_lastPassUnreadable;
     QTimer *m_timer;
 };

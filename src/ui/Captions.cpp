@@ -50,9 +50,23 @@ const QList<CaptionRow> &passingCaptions()
     return table;
 }
 
+const QList<CaptionRow> &addedCaptions()
+{
+    // The entries of Convert to are named after the format's setting value.
+    // The access keys are those the menus are made with.
+    static const QList<CaptionRow> table{
+        {QStringLiteral("ConvertToMenu"), QStringLiteral("&Convert to"), QStringLiteral("转换格式(&C)")},
+        {QStringLiteral("ConvertTo-wav"), QStringLiteral("&WAV"), QStringLiteral("WAV格式(&W)")},
+        {QStringLiteral("ConvertTo-flac"), QStringLiteral("&FLAC"), QStringLiteral("FLAC格式(&F)")},
+        {QStringLiteral("ConvertTo-ogg"), QStringLiteral("&Ogg Vorbis"), QStringLiteral("Ogg Vorbis格式(&O)")},
+        {QStringLiteral("ConversionsAtOnceMenu"), QStringLiteral("Co&nversions at once"), QStringLiteral("同时转换数(&N)")},
+    };
+    return table;
+}
+
 QString caption(const QString &control, const QString &english, bool chinese)
 {
-    for (const QList<CaptionRow> *table : {&captionTable(), &passingCaptions()}) {
+    for (const QList<CaptionRow> *table : {&captionTable(), &passingCaptions(), &addedCaptions()}) {
         for (const CaptionRow &row : *table) {
             if (row.control == control && row.english == english)
                 return chinese ? row.chinese : row.english;

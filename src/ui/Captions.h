@@ -24,7 +24,12 @@ const QList<CaptionRow> &captionTable();
 // well as for the table's.
 const QList<CaptionRow> &passingCaptions();
 
-// The caption `english` of `control` (a row of either table) in the language
+// Captions of the controls the program adds to the designed window (the
+// conversion settings under Options), which switch with the language as the
+// table's do.
+const QList<CaptionRow> &addedCaptions();
+
+// The caption `english` of `control` (a row of any table) in the language
 // shown; `english` itself when no row has it.
 QString caption(const QString &control, const QString &english, bool chinese);
 

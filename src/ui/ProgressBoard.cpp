@@ -27,6 +27,7 @@ void ProgressBoard::track(const Conversion &conversion, ConvertFormat format, co
                     MidiLength::fileLengthMs(conversion.midiPath()),
                     place,
                     MidiNames::fileName(conversion.midiPath()),
+                    {},
                     {}};
     m_console->appendPlainText(progressConsoleLine(tracked.fileName, reading(tracked), place));
     tracked.consoleLine = QTextCursor(m_console->document()->lastBlock());
@@ -55,9 +56,14 @@ void ProgressBoard::untrack(const Conversion &conversion, bool written)
         m_timer.stop();
 }
 
-ProgressReading ProgressBoard::reading(const Tracked &tracked) const
+ProgressReading ProgressBoard::reading(Tracked &tracked) const
 {
-    return {AudioFiles::milliseconds(tracked.conversion->temporaryPath(), tracked.format), tracked.lengthMs};
+    // A conversion that was stopped has its file removed before it is
+    // untracked: its last line keeps the figure it had reached.
+    if (const std::optional<qint64> written =
+            AudioFiles::milliseconds(tracked.conversion->temporaryPath(), tracked.format))
+        tracked.lastWrittenMs = written;
+    return {tracked.lastWrittenMs, tracked.lengthMs};
 }
 
 void ProgressBoard::writeConsoleLine(Tracked &tracked, const QString &text)

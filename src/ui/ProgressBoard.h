@@ -37,10 +37,11 @@ private:
         EntryOfList place;
         QString fileName;
         QTextCursor consoleLine;
+        std::optional<qint64> lastWrittenMs; // what the file told last, kept once it is gone
     };
 
     void refresh();
-    ProgressReading reading(const Tracked &tracked) const;
+    ProgressReading reading(Tracked &tracked) const;
     void writeConsoleLine(Tracked &tracked, const QString &text);
 
     QLabel *m_windowText;

@@ -85,5 +85,13 @@ void applySkin(QWidget *form, Skin skin)
     for (const SkinSetting &setting : skinSettings(skin)) {
         if (QWidget *control = findControl(form, setting.control))
             applySkinColour(control, setting.property, setting.colour);
+        // Left to inherit, they would keep the desktop's text colour on the
+        // skin's background: black on Nocta Dark's black.
+        if (setting.control == QLatin1String("Label1") && setting.property == SkinSetting::Text) {
+            for (const QString &name : textsReadingLikeLabel1()) {
+                if (QWidget *text = findControl(form, name))
+                    applySkinColour(text, SkinSetting::Text, setting.colour);
+            }
+        }
     }
 }

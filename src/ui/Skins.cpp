@@ -42,3 +42,9 @@ QList<SkinSetting> skinSettings(Skin skin)
         {QStringLiteral("Button4"), SkinSetting::ButtonFace, scheme.buttonFace},
     };
 }
+
+const QStringList &textsReadingLikeLabel1()
+{
+    static const QStringList names{QStringLiteral("PositionText"), QStringLiteral("ProgressText")};
+    return names;
+}

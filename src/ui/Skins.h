@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The colour skins of the Options menu. They are not remembered: every start
 // shows the designed colours.
@@ -28,3 +29,8 @@ struct SkinSetting
 // The eleven colours of a skin, in the order they are set. Every skin sets the
 // same controls and properties; only the colours differ.
 QList<SkinSetting> skinSettings(Skin skin);
+
+// The texts the program adds on the window's background (the position and
+// the conversion progress). They are not in a skin's table; every skin gives
+// them the text colour of Label1, which lies on the same background.
+const QStringList &textsReadingLikeLabel1();

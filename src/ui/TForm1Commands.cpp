@@ -180,20 +180,22 @@ void TForm1::playWhileRepeatIsChecked()
 {
     m_session->playWhileRepeatIsChecked();
     applyPhase(WindowPhase::PlayEnded);
+    if (!m_session->lastPassUnreadable().isEmpty())
+        dialogs().message(this, m_session->nothingHeardText());
     if (m_settings->values().autoRepeat)
         m_session->setRepeatMarked(true);
 }
 
 void TForm1::Button2Click()
 {
-    applyPhase(WindowPhase::Stopped);
+    applyPhase(m_session->currentFile().isEmpty() ? WindowPhase::StoppedNoFile : WindowPhase::Stopped);
     m_session->requestStop();
     m_session->stop();
 }
 
 void TForm1::MenuItem4Click()
 {
-    applyPhase(WindowPhase::StoppedFromMenu);
+    applyPhase(m_session->currentFile().isEmpty() ? WindowPhase::StoppedFromMenuNoFile : WindowPhase::StoppedFromMenu);
     m_session->stop();
 }
 

@@ -28,8 +28,10 @@ void setCaption(QObject *control, const QString &text)
 
 void applyCaptions(QObject *window, bool chinese)
 {
-    for (const CaptionRow &row : captionTable())
-        setCaption(window->findChild<QObject *>(row.control), chinese ? row.chinese : row.english);
+    for (const QList<CaptionRow> *table : {&captionTable(), &addedCaptions()}) {
+        for (const CaptionRow &row : *table)
+            setCaption(window->findChild<QObject *>(row.control), chinese ? row.chinese : row.english);
+    }
 }
 
 } // namespace

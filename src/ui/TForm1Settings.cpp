@@ -84,6 +84,7 @@ void TForm1::createConversionMenus()
     for (const ConvertFormatInfo &info : convertFormats()) {
         QAction *item =
             exclusiveItem(ConvertToMenu, withAccessKey(info.menuText, info.menuText.front(), false), int(info.format));
+        item->setObjectName(QStringLiteral("ConvertTo-") + info.settingValue); // its captions are found by it
         const ConvertFormat format = info.format;
         connect(item, &QAction::triggered, this,
                 [this, format] { runGuarded(this, [&] { chooseConvertFormat(format); }); });

@@ -29,6 +29,9 @@ const QList<WindowPhaseRow> &windowPhases()
         {P::FilePlayEnded, {kPlay}, {kStop}, {}},
         {P::Stopped, {kPlay, kMenuPlay}, {kStop, kPause, kMenuStop}, {}},
         {P::StoppedFromMenu, {kPlay, kMenuPlay}, {kStop, kMenuStop}, {}},
+        // Play has nothing to play then.
+        {P::StoppedNoFile, {}, {kPlay, kMenuPlay, kStop, kPause, kMenuStop}, {}},
+        {P::StoppedFromMenuNoFile, {}, {kPlay, kMenuPlay, kStop, kMenuStop}, {}},
         {P::Converting, {}, {kConvert, kMenuConvert}, {{kConvert, kConverting}}},
         {P::ConvertingFromMenu, {}, {kConvert, kMenuConvert}, {{kConvert, kConverting}}, true},
         {P::ConvertEnded, {kConvert, kMenuConvert}, {}, {}},

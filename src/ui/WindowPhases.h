@@ -21,6 +21,8 @@ enum class WindowPhase {
     FilePlayEnded,         // a dropped file, list entry or command-line file has played
     Stopped,               // Stop
     StoppedFromMenu,       // File > Stop
+    StoppedNoFile,         // Stop while no file is loaded (a conversion of the list ran)
+    StoppedFromMenuNoFile, // File > Stop, likewise
     Converting,            // Convert
     ConvertingFromMenu,    // File > Convert
     ConvertEnded,          // Convert or File > Convert is over

@@ -188,11 +188,11 @@ private slots:
         ScriptedDialogs dialogs;
         ProgramDir dir;
         QVERIFY(QDir(dir.dir()).mkpath("m"));
-        dir.writeFile("m/song.mid", "MThd");
+        QVERIFY(writeTestMidi(dir.path("m/song.mid"), 0, 1)); // a quarter of a second
         dir.writeFile("m/song.wav", "earlier");
         auto window = dir.startWindow();
         window->session().setCurrentFile(dir.path("m/song.mid"));
-        StandInBehaviour behaviour(3000);
+        StandInBehaviour behaviour(3000); // the stand-in's 0.1 s of audio are written at once
         behaviour.set("STANDIN_WRITE_WAV", "1");
         QTimer trigger;
         bool stopWasEnabled = false;
@@ -211,6 +211,11 @@ private slots:
         QCOMPARE(dir.readFile("m/song.wav"), QByteArray("earlier"));
         const QString consoleText = console(window)->toPlainText();
         QVERIFY2(consoleText.contains("was not converted"), qPrintable(consoleText));
+        // The progress line keeps the figure the conversion had reached (Play
+        // clears the console for its own run).
+        if (command != "play")
+            QVERIFY2(consoleText.contains(QRegularExpression("song\\.mid: 00:00 / 00:00 \\([1-9]\\d*%\\)")),
+                     qPrintable(consoleText));
         QVERIFY(!dialogs.shown.join('\n').contains("was not converted")); // the user ended it: no box
         QVERIFY(!button(window, "Button2")->isEnabled());
         QVERIFY(button(window, "Button3")->isEnabled());
@@ -251,6 +256,61 @@ private slots:
         QVERIFY(dialogs.shown[0].contains("gone.mid: No such file or directory"));
         QVERIFY(!QFile::exists(dir.path("gone.wav")));
         QCOMPARE(filesIn(dir.dir()).filter(".part"), QStringList());
+    }
+
+    // Files the real TiMidity++ cannot read: it says so, writes silence and
+    // ends as if all were well. Convert tells why and keeps nothing; Play
+    // tells why nothing was heard.
+    void unreadableFileIsNotConverted_data()
+    {
+        using namespace Smf;
+        const QByteArray track = timed(0, noteOn(60)) + timed(960, noteOff(60)) + timed(0, endOfTrack());
+        const QByteArray header = chunk("MThd", bigEndian(0, 2) + bigEndian(1, 2) + bigEndian(480, 2));
+        QTest::addColumn<QByteArray>("midi");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("empty track") << header + chunk("MTrk", {}) << "Too shorten midi file.";
+        QTest::newRow("unknown chunk after the header")
+            << header + chunk("XFIH", "abcd") + chunk("MTrk", track) << "Corrupt MIDI file.";
+    }
+    void unreadableFileIsNotConverted()
+    {
+        QFETCH(QByteArray, midi);
+        QFETCH(QString, said);
+        ScriptedDialogs dialogs;
+        ProgramDir dir(ProgramDir::RendererKind::Real);
+        dir.writeFile("odd.mid", midi);
+        auto window = dir.startWindow();
+        window->session().setCurrentFile(dir.path("odd.mid"));
+        window->Button3Click();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.shown[0].contains("was not converted") && dialogs.shown[0].contains(said),
+                 qPrintable(dialogs.shown[0]));
+        QCOMPARE(filesIn(dir.dir()).filter("odd."), QStringList{"odd.mid"});
+        QVERIFY(console(window)->toPlainText().contains(dir.path("odd.mid") + ": " + said));
+
+        window->Button1Click();
+        QCOMPARE(dialogs.shown.size(), 2);
+        QVERIFY2(dialogs.shown[1].startsWith("Nothing was heard") && dialogs.shown[1].contains(said),
+                 qPrintable(dialogs.shown[1]));
+    }
+
+    // In Convert this List an unreadable entry is told on the console by the
+    // renderer's line, and the batch goes on.
+    void unreadableBatchEntryIsToldByTheRenderersLine()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->playlist().showEntries(QStringList{dir.path("a.mid"), dir.path("b.mid")});
+        StandInBehaviour behaviour(0, "Playing it\\nWarning: it: Too shorten midi file.\\nNotes cut: 0\\n");
+        behaviour.set("STANDIN_WRITE_WAV", "1");
+        window->Button7Click();
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join('\n')));
+        QCOMPARE(filesIn(dir.dir()).filter(".wav"), QStringList());
+        QVERIFY(console(window)->toPlainText().split('\n').contains(
+            QStringLiteral("\"%1\" was not converted: The renderer could not read the MIDI file. The renderer said: "
+                           "Warning: it: Too shorten midi file.")
+                .arg(dir.path("b.mid"))));
     }
 
     // In Convert this List a failed entry gets a console line naming it and

@@ -14,11 +14,11 @@ namespace {
 constexpr int kDivision = 480;
 constexpr int kSecond = 960;
 
-// Two notes, the second starting `apart` ticks after the first: the piece
-// lasts from the start of the first to the start of the last note.
+// Two notes held together for `apart` ticks: the piece lasts from their
+// start to their note-offs.
 QByteArray twoNotes(quint32 startDelta, quint32 apart)
 {
-    return timed(startDelta, noteOn(60)) + timed(apart, noteOff(60)) + timed(0, noteOn(64)) + timed(100, noteOff(64));
+    return timed(startDelta, noteOn(60)) + timed(0, noteOn(64)) + timed(apart, noteOff(60)) + timed(0, noteOff(64));
 }
 
 QByteArray formatZero(const QByteArray &events)
@@ -46,11 +46,21 @@ QList<Fixture> fixtures()
     return {
         {"one second", formatZero(twoNotes(0, kSecond)), 1000},
         {"silence before the first note is not counted", formatZero(twoNotes(3 * kSecond, kSecond)), 1000},
-        {"note-offs, controllers and end of track after the last note are not counted",
+        {"controllers and end of track after the last note-off are not counted",
          formatZero(timed(0, noteOn(60)) + timed(kSecond, noteOn(64)) + timed(kSecond, noteOff(60))
-                    + timed(2 * kSecond, bytes({0xB0, 7, 100})) + timed(kSecond, noteOff(64))),
+                    + timed(kSecond, noteOff(64)) + timed(2 * kSecond, bytes({0xB0, 7, 100}))),
+         3000},
+        {"the last note counts to its note-off",
+         formatZero(timed(0, noteOn(60)) + timed(kSecond, noteOff(60)) + timed(3 * kSecond, noteOn(64))
+                    + timed(10 * kSecond, noteOff(64))),
+         14000},
+        {"drum note-offs are passed over",
+         formatZero(timed(0, noteOn(60)) + timed(kSecond, noteOff(60)) + timed(0, noteOn(38, 100, 9))
+                    + timed(3 * kSecond, noteOff(38, 9))),
          1000},
-        {"running status", formatZero(runningStatus), 2000},
+        {"a note-on of velocity 0 ends a note",
+         formatZero(timed(0, noteOn(60)) + timed(2 * kSecond, bytes({0x90, 60, 0}))), 2000},
+        {"running status", formatZero(runningStatus), 3000},
         {"tempo change halfway",
          formatZero(timed(0, noteOn(60)) + timed(kSecond / 2, tempo(250000)) + timed(kSecond, noteOn(64))), 1000},
         {"format 1: conductor track sets the tempo of the others",
@@ -62,9 +72,12 @@ QList<Fixture> fixtures()
               {timed(0, noteOn(60)) + timed(kSecond, noteOff(60)) + timed(0, endOfTrack()),
                timed(kSecond, noteOn(64))}),
          2000},
-        {"SMPTE 25 fps, 40 ticks a frame: tempo does not apply",
-         file(0, 0xE728, {timed(0, tempo(100000)) + twoNotes(0, 2500)}), 2500},
-        {"SMPTE 30 drop frame", file(0, 0xE364, {twoNotes(0, 2997)}), 1000},
+        // As TiMidity++ 2.14 counts them: C's division of the whole 16-bit value
+        // takes -25 frames with 40 ticks for 24 frames, 960 ticks a quarter.
+        {"SMPTE 25 fps, 40 ticks a frame: 960 ticks a quarter, at the tempo",
+         file(0, 0xE728, {timed(0, tempo(100000)) + twoNotes(0, 2496)}), 260},
+        {"SMPTE 30 drop frame, 100 ticks a frame: 2800 ticks a quarter", file(0, 0xE364, {twoNotes(0, 2800)}), 500},
+        {"SMPTE 24 fps, 0 ticks a frame", file(0, 0xE800, {twoNotes(0, kSecond)}), -1},
         {"SysEx and meta events take no time",
          formatZero(timed(0, noteOn(60)) + timed(kSecond / 2, bytes({0xF0, 3, 0x7E, 0x7F, 0xF7}))
                     + timed(0, bytes({0xFF, 0x01, 4}) + "text") + timed(kSecond / 2, noteOn(64))),

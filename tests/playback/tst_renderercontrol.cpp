@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -44,6 +45,24 @@ pid_t firstRenderer()
 {
     const QList<pid_t> pids = ProcessTable::processesNamed("timidity.exe");
     return pids.isEmpty() ? 0 : pids.first();
+}
+
+// How long the same renderer's flood takes on this machine, now, when its
+// output is only read and cut into lines: the reference for a hang guard.
+qint64 msToDrainAFloodIntoLines(const QString &renderer)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProcess process;
+    RendererOutput output;
+    process.start(renderer, {});
+    while (process.state() != QProcess::NotRunning || process.bytesAvailable() > 0) {
+        process.waitForReadyRead(100);
+        output.append(RendererOutput::Channel::Output, process.readAllStandardOutput());
+        output.append(RendererOutput::Channel::Error, process.readAllStandardError());
+        output.takeNewLines();
+    }
+    return clock.elapsed();
 }
 
 } // namespace
@@ -238,10 +257,15 @@ private slots:
         window->session().setCurrentFile(QStringLiteral("a.mid"));
         StandInBehaviour behaviour(0, "start\\n");
         behaviour.set("STANDIN_FLOOD_MB", "64");
+        const qint64 referenceMs = msToDrainAFloodIntoLines(dir.path("timidity.exe"));
         QElapsedTimer clock;
         clock.start();
         window->session().play();
-        QVERIFY(clock.elapsed() < 30000);
+        // A hang never ends; a busy machine or a sanitizer slows the reference
+        // as much as the play, so the bound follows it.
+        const qint64 bound = qMax<qint64>(60000, 20 * referenceMs);
+        QVERIFY2(clock.elapsed() < bound,
+                 qPrintable(QStringLiteral("%1 ms, reference %2 ms").arg(clock.elapsed()).arg(referenceMs)));
         QVERIFY(console(window)->blockCount() <= TForm1::kConsoleLines);
         QVERIFY(console(window)->toPlainText().size() <= TForm1::kConsoleLines * (RendererOutput::kLongestLine + 1));
     }

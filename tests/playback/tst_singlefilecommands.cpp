@@ -140,6 +140,35 @@ private slots:
         QVERIFY2(matches(observedAfter, after, startEnabled), qPrintable(observedAfter));
     }
 
+    // Stop while no file is loaded (it ended a conversion of the list)
+    // leaves Play off: there is nothing to play.
+    void stopWithoutALoadedFileLeavesPlayOff_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("startEnabled");
+        for (const bool startEnabled : {true, false}) {
+            const char *from = startEnabled ? "on" : "off";
+            QTest::addRow("stop, from all %s", from) << "stop"
+                                                     << "000-00-" << startEnabled;
+            QTest::addRow("stop from menu, from all %s", from) << "stop from menu"
+                                                               << "0-0-00-" << startEnabled;
+        }
+    }
+    void stopWithoutALoadedFileLeavesPlayOff()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, after);
+        QFETCH(bool, startEnabled);
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        setAllEnabled(*window, startEnabled);
+        runCommand(*window, command);
+        const QString observed = enabledPattern(*window, startEnabled);
+        QVERIFY2(matches(observed, after, startEnabled), qPrintable(observed));
+        QVERIFY(window->session().currentFile().isEmpty());
+    }
+
     void setsTheCaptionsOfItsTable_data()
     {
         QTest::addColumn<bool>("chinese");

@@ -44,17 +44,21 @@ private slots:
     void chosenFormatNamesTheConvertControls_data()
     {
         QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("chineseItem"); // the entry under the Chinese captions of the first start
         QTest::addColumn<QByteArray>("stored");
         QTest::addColumn<QString>("chineseButton");
         QTest::addColumn<QString>("chineseMenu");
         QTest::addColumn<QString>("english");
-        QTest::newRow("WAV keeps the captions as they were") << "WAV" << QByteArray("wav") << "转换成wav格式"
+        QTest::newRow("WAV keeps the captions as they were") << "WAV"
+                                                             << "WAV格式" << QByteArray("wav") << "转换成wav格式"
                                                              << "转换为wav格式"
                                                              << "Convert to Wav";
-        QTest::newRow("FLAC") << "FLAC" << QByteArray("flac") << "转换成flac格式"
+        QTest::newRow("FLAC") << "FLAC"
+                              << "FLAC格式" << QByteArray("flac") << "转换成flac格式"
                               << "转换为flac格式"
                               << "Convert to FLAC";
-        QTest::newRow("Ogg Vorbis") << "Ogg Vorbis" << QByteArray("ogg") << "转换成ogg格式"
+        QTest::newRow("Ogg Vorbis") << "Ogg Vorbis"
+                                    << "Ogg Vorbis格式" << QByteArray("ogg") << "转换成ogg格式"
                                     << "转换为ogg格式"
                                     << "Convert to Ogg";
     }
@@ -62,6 +66,7 @@ private slots:
     void chosenFormatNamesTheConvertControls()
     {
         QFETCH(QString, item);
+        QFETCH(QString, chineseItem);
         QFETCH(QByteArray, stored);
         QFETCH(QString, chineseButton);
         QFETCH(QString, chineseMenu);
@@ -70,9 +75,9 @@ private slots:
         ProgramDir dir;
         {
             auto window = dir.startWindow();
-            QCOMPARE(markedItems(menu(window, "ConvertToMenu")), QStringList{"WAV"});
-            itemNamed(menu(window, "ConvertToMenu"), item)->trigger();
-            QCOMPARE(markedItems(menu(window, "ConvertToMenu")), QStringList{item});
+            QCOMPARE(markedItems(menu(window, "ConvertToMenu")), QStringList{"WAV格式"});
+            itemNamed(menu(window, "ConvertToMenu"), chineseItem)->trigger();
+            QCOMPARE(markedItems(menu(window, "ConvertToMenu")), QStringList{chineseItem});
             QCOMPARE(button(window, "Button3")->text(), chineseButton);
             QCOMPARE(shownCaption(action(window, "MenuItem12")->text()), chineseMenu);
             QCOMPARE(dir.readFile("playerConfig.ini"), kChineseDefaults + "convertTo=" + stored + "\r\n");

@@ -24,6 +24,21 @@ private slots:
         QCOMPARE(table.last().control, QStringLiteral("MenuItem15"));
     }
 
+    // The controls the program adds have their captions in both languages,
+    // one row each, and never take a name of the designed table.
+    void addedControlsSpeakBothLanguages()
+    {
+        QSet<QString> controls;
+        for (const CaptionRow &row : captionTable())
+            controls.insert(row.control);
+        for (const CaptionRow &row : addedCaptions()) {
+            QVERIFY2(!controls.contains(row.control), qPrintable(row.control));
+            controls.insert(row.control);
+            QVERIFY(!row.english.isEmpty());
+            QVERIFY(!row.chinese.isEmpty() && row.chinese != row.english);
+        }
+    }
+
     // The menus keep their access key in Chinese as "(&F)" after the text.
     void accessKeysKeepTheirLetter()
     {

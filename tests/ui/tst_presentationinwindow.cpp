@@ -84,7 +84,12 @@ private slots:
                                              {"MenuItemOpenMidiFiles", "用 Velquint 打开 MIDI 文件(&M)"},
                                              {"MenuItem13", "帮助(&H)"},
                                              {"MenuItem14", "帮助(&H)"},
-                                             {"MenuItem15", "关于(&A)"}};
+                                             {"MenuItem15", "关于(&A)"},
+                                             {"ConvertToMenu", "转换格式(&C)"},
+                                             {"ConvertTo-wav", "WAV格式(&W)"},
+                                             {"ConvertTo-flac", "FLAC格式(&F)"},
+                                             {"ConvertTo-ogg", "Ogg Vorbis格式(&O)"},
+                                             {"ConversionsAtOnceMenu", "同时转换数(&N)"}};
         const QMap<QString, QString> english{{"Button1", "Play"},
                                              {"Button4", "Pause"},
                                              {"Button5", "Load from Directory"},
@@ -111,7 +116,12 @@ private slots:
                                              {"MenuItemOpenMidiFiles", "Open &MIDI Files with Velquint"},
                                              {"MenuItem13", "&Help"},
                                              {"MenuItem14", "&Help"},
-                                             {"MenuItem15", "&About"}};
+                                             {"MenuItem15", "&About"},
+                                             {"ConvertToMenu", "&Convert to"},
+                                             {"ConvertTo-wav", "&WAV"},
+                                             {"ConvertTo-flac", "&FLAC"},
+                                             {"ConvertTo-ogg", "&Ogg Vorbis"},
+                                             {"ConversionsAtOnceMenu", "Co&nversions at once"}};
 
         ProgramDir dir;
         auto window = dir.startWindow(); // Chinese at the first start

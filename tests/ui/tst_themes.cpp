@@ -12,6 +12,8 @@
 #include <QStyleOptionButton>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 // Whether the button's caption fits inside the room its frame leaves.
@@ -44,6 +46,48 @@ public:
 private:
     QFont m_saved;
 };
+
+// The desktop's dark palette, for as long as it lives.
+class DarkDesktop
+{
+public:
+    DarkDesktop()
+        : m_saved(QApplication::palette())
+    {
+        QPalette dark(QColor(0x35, 0x35, 0x35));
+        dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        QApplication::setPalette(dark);
+    }
+    ~DarkDesktop() { QApplication::setPalette(m_saved); }
+
+private:
+    QPalette m_saved;
+};
+
+// How well the text of `text` stands out in a picture of the window: the
+// contrast of its most contrasting pixel with the commonest colour (the
+// background), inside the control's frame.
+double drawnTextContrast(const QImage &picture, QWidget *window, QWidget *text)
+{
+    const QRect area = QRect(text->mapTo(window, QPoint(0, 0)), text->size()).adjusted(3, 3, -3, -3);
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[picture.pixel(x, y)];
+    }
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(background))
+            background = it.key();
+    }
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrastRatio(QColor(background), QColor(it.key())));
+    return best;
+}
 
 } // namespace
 
@@ -166,6 +210,52 @@ private slots:
             }
         }
         QApplication::setStyle(saved);
+    }
+
+    // Every text the window shows stands out from what lies under it, as
+    // drawn: under each skin, with the glass on or off, on a light or a dark
+    // desktop.
+    void everyTextReadsUnderEverySkin_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<bool>("glass");
+        QTest::addColumn<bool>("darkDesktop");
+        for (const char *skin : {"Default", "Silly XP", "Nocta Dark"}) {
+            for (const bool glass : {false, true}) {
+                for (const bool darkDesktop : {false, true}) {
+                    QTest::addRow("%s, glass %s, %s desktop", skin, glass ? "on" : "off",
+                                  darkDesktop ? "dark" : "light")
+                        << QString(skin) << glass << darkDesktop;
+                }
+            }
+        }
+    }
+    void everyTextReadsUnderEverySkin()
+    {
+        QFETCH(QString, skin);
+        QFETCH(bool, glass);
+        QFETCH(bool, darkDesktop);
+        std::optional<DarkDesktop> dark;
+        if (darkDesktop)
+            dark.emplace();
+        ProgramDir dir;
+        dir.writeFile("playerConfig.ini", glass ? "[Config]\r\nuseAero=1\r\n" : "[Config]\r\nuseAero=0\r\n");
+        auto window = dir.startWindow();
+        if (skin == "Default")
+            window->MenuItem29Click();
+        else if (skin == "Silly XP")
+            window->MenuItem21Click();
+        else
+            window->MenuItem27Click();
+        label(window, "PositionText")->setText(QStringLiteral("00:18 / 00:04"));
+        label(window, "ProgressText")->setText(QStringLiteral("Entry 4 of 20: 43%, 12%"));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QImage picture = window->grab().toImage();
+        for (const char *name : {"StaticText1", "StaticText2", "Label1", "Label2", "PositionText", "ProgressText"}) {
+            const double contrast = drawnTextContrast(picture, window.get(), label(window, name));
+            QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(name).arg(contrast)));
+        }
     }
 
     void lightPanelsKeepTheirDesignedColours()
