@@ -102,10 +102,18 @@ bool RendererSession::runRendererShowingOutput(const QString &mode)
     }
     // The console shows this run's lines, each as soon as the renderer prints it.
     emit consoleCleared();
-    ConsoleFeed feed(renderer.output(), [this](const QString &lines) { emit consoleText(lines); });
+    ConsoleFeed feed(renderer.output(), [this](const QString &lines) { showRendererLines(lines); });
     waitWhileRendererRuns();
     renderer.collect();
     return true;
+}
+
+void RendererSession::showRendererLines(const QString &lines)
+{
+    QStringList kept = lines.split(QLatin1Char('\n'));
+    kept.removeIf([this](const QString &line) { return m_linesLeftOff.contains(line.trimmed()); });
+    if (!kept.isEmpty())
+        emit consoleText(kept.join(QLatin1Char('\n')));
 }
 
 bool RendererSession::play()
@@ -185,7 +193,7 @@ ConversionResult RendererSession::convert(const QString &midiPath, ConvertFormat
         std::optional<ConsoleFeed> feed;
         if (showOutputOnConsole) {
             emit consoleCleared();
-            feed.emplace(conversion.renderer().output(), [this](const QString &lines) { emit consoleText(lines); });
+            feed.emplace(conversion.renderer().output(), [this](const QString &lines) { showRendererLines(lines); });
         }
         trackConversion(conversion, format, place);
         waitWhileRendererRuns();

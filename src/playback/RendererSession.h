@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -79,6 +80,9 @@ public:
     // Whether a conversion runs that Stop can end.
     void setConversionRunning(bool running) { emit conversionRunning(running); }
     void showOnConsole(const QString &lines) { emit consoleText(lines); }
+    // Renderer lines the console leaves out: ones the user was told about once
+    // rather than in every run.
+    void leaveOffConsole(const QStringList &lines) { m_linesLeftOff = lines; }
 
 signals:
     void clockChanged();   // the elapsed time or the position changed
@@ -93,6 +97,7 @@ signals:
 
 private:
     bool runRendererShowingOutput(const QString &mode);
+    void showRendererLines(const QString &lines);
     void resetClock();
 
     ProgramDirectory m_programDir;
@@ -105,4 +110,5 @@ private:
     int m_elapsedMinutes = 0;
     int m_elapsedSeconds = 0;
     QTimer *m_timer;
+    QStringList m_linesLeftOff;
 };
