@@ -70,15 +70,17 @@ InstrumentMap instrumentMapOf(const QList<StackedSoundFont> &stack)
 }
 
 void addFallbacks(InstrumentMap &map, const QList<InstrumentSlot> &systemPrograms,
-                  const QList<InstrumentSlot> &systemDrumKeys)
+                  const QList<InstrumentSlot> &systemDrumKeys, const QString &anySoundFont)
 {
-    const auto add = [](QMap<InstrumentSlot, MappedInstrument> &table, const QList<InstrumentSlot> &system) {
+    const auto add = [&](QMap<InstrumentSlot, MappedInstrument> &table, const QList<InstrumentSlot> &system) {
         for (const InstrumentSlot &slot : system) {
-            const auto fallback = table.constFind({0, slot.second});
-            if (table.contains(slot) || fallback == table.cend())
+            if (table.contains(slot))
                 continue;
-            const MappedInstrument instrument = *fallback;
-            table.insert(slot, instrument);
+            const auto fallback = table.constFind({0, slot.second});
+            const MappedInstrument instrument = fallback != table.cend() ? *fallback
+                                                                         : MappedInstrument{anySoundFont, slot};
+            if (!instrument.path.isEmpty())
+                table.insert(slot, instrument);
         }
     };
     add(map.programs, systemPrograms);

@@ -49,12 +49,15 @@ InstrumentMap instrumentMapOf(const QList<StackedSoundFont> &stack);
 
 // Where a SoundFont stack lacks a program of a bank, TiMidity++ plays that
 // program of bank 0, and where it lacks a key of a drum set, that key of drum
-// set 0. A slot the system's configuration maps takes the system's instrument
-// instead: this maps each such slot of `systemPrograms` and `systemDrumKeys`
-// that `map` lacks to what the renderer would fall back on, where the map has
-// that.
+// set 0; where it lacks that too, nothing sounds. A slot the system's
+// configuration maps takes the system's instrument instead. So each slot of
+// `systemPrograms` and `systemDrumKeys` that `map` lacks is mapped to what the
+// renderer would fall back on, and where the map lacks that too, to the same
+// slot of `anySoundFont` (the stack's last), which lacks it: TiMidity++ then
+// plays nothing there, as it would without the system's map. Without
+// `anySoundFont` such slots stay unmapped.
 void addFallbacks(InstrumentMap &map, const QList<InstrumentSlot> &systemPrograms,
-                  const QList<InstrumentSlot> &systemDrumKeys);
+                  const QList<InstrumentSlot> &systemDrumKeys, const QString &anySoundFont);
 
 // The map file's text: "bank B" and "P %font "<path>" B P" for each program,
 // "drumset S" and "K %font "<path>" 128 S K" for each drum key (with the

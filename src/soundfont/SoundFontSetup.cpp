@@ -50,7 +50,8 @@ SoundFontSetup::MapInputs SoundFontSetup::rebuildSoundFontMap(const QStringList 
                      readSoundFontStack(paths, m_programDir.path()),
                      {}};
     inputs.map = instrumentMapOf(inputs.stack.soundFonts);
-    addFallbacks(inputs.map, inputs.system.programs.keys(), inputs.system.drumKeys.keys());
+    const QString anySoundFont = inputs.stack.soundFonts.isEmpty() ? QString() : inputs.stack.soundFonts.last().path;
+    addFallbacks(inputs.map, inputs.system.programs.keys(), inputs.system.drumKeys.keys(), anySoundFont);
     try {
         writeSoundFontMap(m_programDir.soundFontMap(), soundFontMapText(inputs.map));
     } catch (const FileError &) {

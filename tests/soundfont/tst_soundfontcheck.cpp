@@ -63,34 +63,44 @@ private slots:
                  defining.isEmpty() ? QString() : dir.filePath(defining));
     }
 
-    // Each row: the system configuration, and what of it TimGM6mb lacks even
-    // with the map's fallbacks ("" for nothing: no notice).
+    // Each row: the system configuration, the SoundFonts of timidity.cfg, and
+    // what the map cannot take back from the system ("" for nothing: no
+    // notice). With a SoundFont to map to, that is nothing: a slot it lacks is
+    // mapped to what the renderer falls back on, or to nothing.
     void namesWhatTheMapCannotCover_data()
     {
         QTest::addColumn<QByteArray>("system");
+        QTest::addColumn<QStringList>("soundFonts");
         QTest::addColumn<QString>("lacked");
-        QTest::newRow("programs it has") << QByteArray("bank 0\n0 a.pat\n127 b.pat\n") << "";
+        const QStringList timgm{"TimGM6mb.sf2"};
+        const QByteArray keysNoKitHas("drumset 0\n0 a.pat\n1 b.pat\n36 c.pat\ndrumset 40\n2 d.pat\n");
+        QTest::newRow("programs it has") << QByteArray("bank 0\n0 a.pat\n127 b.pat\n") << timgm << "";
         QTest::newRow("a bank it lacks: bank 0 plays")
-            << QByteArray("bank 8\n4 %font x.sf2 8 4\nbank 126\n1 x.pat\n") << "";
-        QTest::newRow("drum keys it has, in a kit it lacks") << QByteArray("drumset 9\n36 x.pat\n38 y.pat\n") << "";
-        QTest::newRow("drum keys it lacks")
-            << QByteArray("drumset 0\n0 a.pat\n1 b.pat\n36 c.pat\ndrumset 40\n2 d.pat\n")
-            << "drum set 0 keys 0, 1; drum set 40 key 2";
-        QTest::newRow("a named map is another table") << QByteArray("drumset gm2 0\n0 a.pat\n") << "";
-        QTest::newRow("nothing mapped") << QByteArray("dir /usr/share/sounds/sf2\nsoundfont x.sf2\n") << "";
+            << QByteArray("bank 8\n4 %font x.sf2 8 4\nbank 126\n1 x.pat\n") << timgm << "";
+        QTest::newRow("keys of a kit it lacks: drum set 0 plays")
+            << QByteArray("drumset 9\n36 x.pat\n38 y.pat\n") << timgm << "";
+        QTest::newRow("keys no kit has: none plays") << keysNoKitHas << timgm << "";
+        QTest::newRow("no SoundFont that can be read")
+            << keysNoKitHas + "bank 8\n4 x.pat\n"
+            << QStringList{"gone.sf2", "notes.sf2"} << "bank 8 program 4; drum set 0 keys 0, 1, 36; drum set 40 key 2";
+        QTest::newRow("a named map is another table") << QByteArray("drumset gm2 0\n0 a.pat\n") << QStringList{} << "";
+        QTest::newRow("nothing mapped") << QByteArray("dir /usr/share/sounds/sf2\nsoundfont x.sf2\n") << QStringList{}
+                                        << "";
     }
     void namesWhatTheMapCannotCover()
     {
         QFETCH(QByteArray, system);
+        QFETCH(QStringList, soundFonts);
         QFETCH(QString, lacked);
         ProgramDir dir;
         dir.writeFile("system-timidity.cfg", system);
-        const QStringList paths{"TimGM6mb.sf2"};
+        dir.writeFile("notes.sf2", "soundfont x.sf2\n");
         const SystemRendererConfig config = readSystemRendererConfig(dir.path("system-timidity.cfg"));
-        const SoundFontStack stack = readSoundFontStack(paths, dir.dir());
+        const SoundFontStack stack = readSoundFontStack(soundFonts, dir.dir());
         InstrumentMap map = instrumentMapOf(stack.soundFonts);
-        addFallbacks(map, config.programs.keys(), config.drumKeys.keys());
-        const SoundFontProblems problems = findSoundFontProblems(paths, dir.dir(), stack, map, config);
+        addFallbacks(map, config.programs.keys(), config.drumKeys.keys(),
+                     stack.soundFonts.isEmpty() ? QString() : stack.soundFonts.last().path);
+        const SoundFontProblems problems = findSoundFontProblems(soundFonts, dir.dir(), stack, map, config);
         QCOMPARE(problems.lacked, lacked);
         QCOMPARE(problems.systemOverride, lacked.isEmpty() ? QString() : dir.path("system-timidity.cfg"));
     }
@@ -148,7 +158,10 @@ private slots:
         ScriptedDialogs dialogs;
         ProgramDir dir;
         dir.writeFile("timidity.cfg", "dir .\r\ndir .\r\n\r\nsoundfont MicrosoftGS.sf2\r\n\r\n");
-        dir.writeFile("system-timidity.cfg", "drumset 0\n0 click.pat\n"); // a key no SoundFont here has
+        dir.writeFile("system-timidity.cfg", "bank 0\n0 piano.pat\n");
+        // TiMidi GS's file is no SoundFont here: no choice can take the piano back.
+        QFile::remove(dir.path("TimGM6mb.sf2"));
+        dir.writeFile("TimGM6mb.sf2", "not a SoundFont");
         auto window = dir.startWindow();
         window->session().setCurrentFile(dir.path("a.mid"));
         StandInBehaviour behaviour(0);

@@ -282,20 +282,34 @@ private slots:
 
     // A slot the system maps and the stack lacks gets what the renderer falls
     // back on without the system's map: that program of bank 0, that key of
-    // drum set 0; where the stack lacks that too, the slot stays unmapped.
+    // drum set 0; where the stack lacks that too, the same slot of a
+    // SoundFont that lacks it, so that nothing sounds there.
+    void mapsTheFallbackOfSlotsTheSystemMaps_data()
+    {
+        QTest::addColumn<QString>("anySoundFont");
+        QTest::newRow("a SoundFont to be silent with") << "b.sf2";
+        QTest::newRow("none") << "";
+    }
     void mapsTheFallbackOfSlotsTheSystemMaps()
     {
+        QFETCH(QString, anySoundFont);
         SoundFontPreset piano{"", 0, 0, {}};
         SoundFontPreset kit{"", 128, 0, {}};
         kit.keys.set(36);
         InstrumentMap map = instrumentMapOf({{"a.sf2", {piano, kit}}});
-        addFallbacks(map, {{8, 0}, {8, 1}, {0, 0}}, {{8, 36}, {8, 37}});
+        addFallbacks(map, {{8, 0}, {8, 1}, {0, 0}}, {{8, 36}, {8, 37}}, anySoundFont);
+        QCOMPARE(map.programs.value({0, 0}), (MappedInstrument{"a.sf2", {0, 0}}));
         QCOMPARE(map.programs.value({8, 0}), (MappedInstrument{"a.sf2", {0, 0}}));
-        QVERIFY(!map.programs.contains({8, 1}));
         QCOMPARE(map.drumKeys.value({8, 36}), (MappedInstrument{"a.sf2", {0, 36}}));
-        QVERIFY(!map.drumKeys.contains({8, 37}));
-        QVERIFY(soundFontMapText(map).contains("bank 8\r\n0 %font \"a.sf2\" 0 0\r\n"));
-        QVERIFY(soundFontMapText(map).contains("drumset 8\r\n36 %font \"a.sf2\" 128 0 36\r\n"));
+        QCOMPARE(map.programs.contains({8, 1}), !anySoundFont.isEmpty());
+        QCOMPARE(map.drumKeys.contains({8, 37}), !anySoundFont.isEmpty());
+        if (!anySoundFont.isEmpty()) {
+            QCOMPARE(map.programs.value({8, 1}), (MappedInstrument{anySoundFont, {8, 1}}));
+            QCOMPARE(map.drumKeys.value({8, 37}), (MappedInstrument{anySoundFont, {8, 37}}));
+        }
+        const QByteArray text = soundFontMapText(map);
+        QVERIFY(text.contains("bank 8\r\n0 %font \"a.sf2\" 0 0\r\n"));
+        QVERIFY(text.contains("drumset 8\r\n36 %font \"a.sf2\" 128 0 36\r\n"));
     }
 };
 

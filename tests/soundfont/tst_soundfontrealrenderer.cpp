@@ -34,12 +34,14 @@ const QString kFluidConfig = QStringLiteral("/etc/timidity/fluidr3_gm.cfg");
 
 // A piece that asks for what a system map may take over: programs of bank 0,
 // a program of bank 8 (which General MIDI SoundFonts lack, so TiMidity++
-// falls back on bank 0), and the standard drum kit.
+// falls back on bank 0), the standard drum kit, and two keys no kit here has
+// (which sound only where the system maps them).
 bool writeMixedMidi(const QString &path)
 {
     using namespace Smf;
     QByteArray track = timed(0, bytes({0xC0, 0})) + timed(0, bytes({0xB1, 0, 8})) + timed(0, bytes({0xC1, 4}));
-    for (const auto &[channel, note] : {std::pair{0, 60}, {1, 64}, {9, 36}, {0, 67}, {9, 38}, {1, 72}, {9, 42}}) {
+    for (const auto &[channel, note] :
+         {std::pair{0, 60}, {1, 64}, {9, 36}, {0, 67}, {9, 38}, {1, 72}, {9, 42}, {9, 5}, {9, 100}}) {
         track += timed(0, noteOn(note, 100, channel));
         track += timed(240, noteOff(note, channel));
     }
@@ -47,11 +49,14 @@ bool writeMixedMidi(const QString &path)
     return write(path, file(0, 480, {track}));
 }
 
-// Every instrument of `soundFont`, mapped as a system configuration maps them.
+// Every instrument of `soundFont`, mapped as a system configuration maps them,
+// and drum keys no kit has mapped to its bass drum and snare.
 QByteArray systemConfigMappingAllOf(const QString &soundFont)
 {
     const SoundFontReading reading = readSoundFontFile(soundFont);
-    return soundFontMapText(instrumentMapOf({{soundFont, reading.presets}}));
+    const QByteArray name = soundFont.toUtf8();
+    return soundFontMapText(instrumentMapOf({{soundFont, reading.presets}})) + "drumset 0\n5 %font \"" + name
+           + "\" 128 0 36\n100 %font \"" + name + "\" 128 0 38\n";
 }
 
 } // namespace
