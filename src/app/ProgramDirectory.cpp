@@ -39,6 +39,10 @@ QString ProgramDirectory::rendererConfig() const
 {
     return file("timidity.cfg");
 }
+QString ProgramDirectory::soundFontMap() const
+{
+    return file("soundfont-map.cfg");
+}
 QString ProgramDirectory::settings() const
 {
     return file("playerConfig.ini");

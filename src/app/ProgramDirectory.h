@@ -19,6 +19,7 @@ public:
     QString path() const { return m_path; }
     QString renderer() const;         // timidity.exe, a link to TiMidity++
     QString rendererConfig() const;   // timidity.cfg
+    QString soundFontMap() const;     // soundfont-map.cfg, the instruments of timidity.cfg's SoundFonts
     QString settings() const;         // playerConfig.ini
     QString playlist() const;         // PlayList.vqpl
     QString builtInSoundFont() const; // TimGM6mb.sf2, a link to the TimGM6mb SoundFont

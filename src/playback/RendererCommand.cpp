@@ -23,8 +23,13 @@ std::optional<QString> fileArgument(const QString &midiPath)
 
 QStringList arguments(const QString &programDir, const QString &mode, const QString &fileArgument)
 {
-    return {QStringLiteral("-c"), ProgramDirectory(programDir).rendererConfig(), mode, QStringLiteral("--"),
-            fileArgument};
+    const ProgramDirectory files(programDir);
+    QStringList options{QStringLiteral("-c"), files.rendererConfig()};
+    // TiMidity++ reports a configuration file it cannot find, and waits a
+    // second before it plays: the map is named only where it was written.
+    if (QFileInfo::exists(files.soundFontMap()))
+        options << QStringLiteral("-c") << files.soundFontMap();
+    return options << mode << QStringLiteral("--") << fileArgument;
 }
 
 QStringList conversionArguments(const QString &programDir, const QString &mode, const QString &outputPath,

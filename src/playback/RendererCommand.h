@@ -39,7 +39,8 @@ std::optional<QString> fileArgument(const QString &midiPath);
 // The arguments of one invocation: options first, "--" before the file, so
 // a file name that begins with "-" is never read as an option. The renderer
 // is told the program directory's configuration file, since Debian's build
-// never looks for one beside itself.
+// never looks for one beside itself, and then the map of its SoundFonts'
+// instruments (soundfont/SoundFontMap.h), which must come after it.
 QStringList arguments(const QString &programDir, const QString &mode, const QString &fileArgument);
 
 // The same for a conversion that writes its output to `outputPath` ("-o"):

@@ -191,7 +191,7 @@ bool RendererSession::runRendererShowingOutput(const QString &mode)
     // The console shows this run's lines, each as soon as the renderer prints it.
     emit consoleCleared();
     emit playStateChanged();
-    ConsoleFeed feed(renderer, [this](const QString &lines) { emit consoleText(lines); });
+    ConsoleFeed feed(renderer, [this](const QString &lines) { showRendererLines(lines); });
     waitWhileRendererRuns(renderer);
     renderer.collect();
     m_lastPassUnreadable = renderer.output().unreadableFileLine();
@@ -202,6 +202,14 @@ QString RendererSession::nothingHeardText() const
 {
     return QStringLiteral("Nothing was heard: the renderer could not read \"%1\". It said: %2")
         .arg(QDir::toNativeSeparators(readableFileName(m_currentFile)), m_lastPassUnreadable);
+}
+
+void RendererSession::showRendererLines(const QString &lines)
+{
+    QStringList kept = lines.split(QLatin1Char('\n'));
+    kept.removeIf([this](const QString &line) { return m_linesLeftOff.contains(line.trimmed()); });
+    if (!kept.isEmpty())
+        emit consoleText(kept.join(QLatin1Char('\n')));
 }
 
 bool RendererSession::play()
@@ -306,7 +314,7 @@ ConversionResult RendererSession::convert(const QString &midiPath, ConvertFormat
         std::optional<ConsoleFeed> feed;
         if (showOutputOnConsole) {
             emit consoleCleared();
-            feed.emplace(conversion.renderer(), [this](const QString &lines) { emit consoleText(lines); });
+            feed.emplace(conversion.renderer(), [this](const QString &lines) { showRendererLines(lines); });
         }
         trackConversion(conversion, format, place);
         waitWhileRendererRuns(conversion.renderer());

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -106,6 +107,9 @@ public:
     // Whether a conversion runs that Stop can end.
     void setConversionRunning(bool running) { emit conversionRunning(running); }
     void showOnConsole(const QString &lines) { emit consoleText(lines); }
+    // Renderer lines the console leaves out: ones the user was told about once
+    // rather than in every run.
+    void leaveOffConsole(const QStringList &lines) { m_linesLeftOff = lines; }
 
 signals:
     void clockChanged();   // the elapsed time or the position changed
@@ -123,6 +127,7 @@ signals:
 private:
     bool runRendererShowingOutput(const QString &mode);
     void readNextLengthAside();
+    void showRendererLines(const QString &lines);
     void resetClock();
 
     ProgramDirectory m_programDir;
@@ -142,4 +147,5 @@ private:
     int m_elapsedSeconds = 0;
     QString m_lastPassUnreadable;
     QTimer *m_timer;
+    QStringList m_linesLeftOff;
 };

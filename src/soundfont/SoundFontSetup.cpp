@@ -7,6 +7,9 @@
 #include "settings/SettingsKeys.h"
 #include "soundfont/RendererConfig.h"
 #include "soundfont/SoundFontCheck.h"
+#include "soundfont/SoundFontMap.h"
+
+#include <utility>
 
 namespace {
 const QString kMicrosoftGs = QStringLiteral("MicrosoftGS.sf2");
@@ -33,13 +36,44 @@ void SoundFontSetup::addCustomSoundFontEntries(const QStringList &paths)
         m_menu.entriesLeftOut += paths.size() - qMax(room, qsizetype(0));
 }
 
+// What a map is built from, kept for the check that follows.
+struct SoundFontSetup::MapInputs
+{
+    SystemRendererConfig system;
+    SoundFontStack stack;
+    InstrumentMap map;
+};
+
+SoundFontSetup::MapInputs SoundFontSetup::rebuildSoundFontMap(const QStringList &paths)
+{
+    MapInputs inputs{readSystemRendererConfig(m_systemRendererConfig),
+                     readSoundFontStack(paths, m_programDir.path()),
+                     {}};
+    inputs.map = instrumentMapOf(inputs.stack.soundFonts);
+    const QString anySoundFont = inputs.stack.soundFonts.isEmpty() ? QString() : inputs.stack.soundFonts.last().path;
+    addFallbacks(inputs.map, inputs.system.programs.keys(), inputs.system.drumKeys.keys(), anySoundFont);
+    try {
+        writeSoundFontMap(m_programDir.soundFontMap(), soundFontMapText(inputs.map));
+    } catch (const FileError &) {
+        // The renderer goes on with the map it had; timidity.cfg, the user's
+        // choice, was written.
+    }
+    return inputs;
+}
+
+void SoundFontSetup::writeRendererConfigAndMap(const QStringList &paths)
+{
+    writeRendererConfig(m_programDir.rendererConfig(), paths);
+    rebuildSoundFontMap(paths);
+}
+
 void SoundFontSetup::ModifySF(const QString &path)
 {
     if (!isSafeSoundFontPath(path))
         throw UnsafeSoundFontPath(path);
     if (m_settings.found())
         saveSf2List();
-    writeRendererConfig(m_programDir.rendererConfig(), {path});
+    writeRendererConfigAndMap({path});
 }
 
 void SoundFontSetup::buildSoundFontMenuFromConfig()
@@ -130,7 +164,7 @@ void SoundFontSetup::LoadSf2FormIni()
         paths << m_settings.file().readText(SettingsKeys::kSf2History, key, kMicrosoftGs);
         label = soundFontFileName(m_settings.file().readText(SettingsKeys::kSf2History, key, QStringLiteral("MSGS")));
     }
-    writeRendererConfig(m_programDir.rendererConfig(), paths);
+    writeRendererConfigAndMap(paths);
     if (!paths.isEmpty())
         m_menu.label = historyCount > 1 ? label + kSeveralMark : label;
 }
@@ -210,7 +244,7 @@ QStringList SoundFontSetup::configuredSoundFonts() const
 
 void SoundFontSetup::writeConfiguredSoundFonts(const QStringList &paths)
 {
-    writeRendererConfig(m_programDir.rendererConfig(), paths);
+    writeRendererConfigAndMap(paths);
 }
 
 QString SoundFontSetup::checkSoundFontsBeforeRendering()
@@ -221,7 +255,21 @@ QString SoundFontSetup::checkSoundFontsBeforeRendering()
     } catch (const FileError &) {
         return {}; // the renderer reports a configuration file it cannot read
     }
-    const SoundFontProblems problems = findSoundFontProblems(paths, m_programDir.path(), m_systemRendererConfig);
+    // timidity.cfg may have been edited by hand, a SoundFont or the system's
+    // configuration changed: the map follows them before every run.
+    const MapInputs inputs = rebuildSoundFontMap(paths);
+    m_rendererNoiseLines.clear();
+    for (const QString &name : inputs.system.missingFiles)
+        m_rendererNoiseLines << missingConfigLine(name);
+    // A nuisance of the system rather than of the choice: told in the
+    // console, once, not in a box before every start.
+    if (!m_toldAboutMissingSystemFiles && !inputs.system.missingFiles.isEmpty()) {
+        m_toldAboutMissingSystemFiles = true;
+        m_missingSystemFilesNotice = missingSystemFilesMessage(m_systemRendererConfig, inputs.system.missingFiles);
+    }
+
+    const SoundFontProblems problems =
+        findSoundFontProblems(paths, m_programDir.path(), inputs.stack, inputs.map, inputs.system);
     m_soundFontNotices = soundFontProblemLines(problems);
     // Told once per choice: again only when the SoundFonts or the problem change.
     const QStringList choice = paths + soundFontProblemLines(problems);
@@ -232,4 +280,12 @@ QString SoundFontSetup::checkSoundFontsBeforeRendering()
     }
     m_warnedSoundFontChoice = choice;
     return soundFontProblemMessage(problems);
+}
+
+QStringList SoundFontSetup::consoleNotices()
+{
+    QStringList notices = m_soundFontNotices;
+    if (!m_missingSystemFilesNotice.isEmpty())
+        notices << std::exchange(m_missingSystemFilesNotice, {});
+    return notices;
 }

@@ -63,11 +63,19 @@ public:
     QStringList configuredSoundFonts() const;
     void writeConfiguredSoundFonts(const QStringList &paths);
 
-    // Checks the chosen SoundFonts before the renderer runs. The console
-    // lines of the problems found stay for consoleNotices(); a message is
-    // returned when the user should be told in a box (once per choice).
+    // Checks the chosen SoundFonts before the renderer runs, and brings the
+    // map of their instruments up to date. The console lines of the problems
+    // found stay for consoleNotices(); a message is returned when the user
+    // should be told in a box (once per choice).
     QString checkSoundFontsBeforeRendering();
-    QStringList consoleNotices() const { return m_soundFontNotices; }
+    // The lines for the console of a run that begins: the problems of the
+    // last check, and, the first time only, what the system configuration's
+    // missing files cost and how to mend it.
+    QStringList consoleNotices();
+    // The lines the renderer prints at every start for the system
+    // configuration's missing files, as of the last check: the console
+    // leaves them out, as the user was told once.
+    QStringList rendererNoiseLines() const { return m_rendererNoiseLines; }
 
 signals:
     void changed();
@@ -77,6 +85,9 @@ private:
     void saveSf2List();
     void LoadSf2FormIni();
     void addCustomSoundFontEntries(const QStringList &paths);
+    void writeRendererConfigAndMap(const QStringList &paths);
+    struct MapInputs;
+    MapInputs rebuildSoundFontMap(const QStringList &paths);
 
     ProgramDirectory m_programDir;
     PlayerSettings &m_settings;
@@ -85,4 +96,7 @@ private:
     bool m_advancedEdited = false;
     QStringList m_soundFontNotices;      // the console lines of the last check
     QStringList m_warnedSoundFontChoice; // the choice the user was last told about in a box
+    QStringList m_rendererNoiseLines;
+    QString m_missingSystemFilesNotice; // not shown yet
+    bool m_toldAboutMissingSystemFiles = false;
 };

@@ -101,6 +101,7 @@ void TForm1::showConsoleNotices()
 void TForm1::checkSoundFontsBeforeRendering()
 {
     const QString message = m_soundFonts->checkSoundFontsBeforeRendering();
+    m_session->leaveOffConsole(m_soundFonts->rendererNoiseLines());
     if (!message.isEmpty())
         dialogs().message(this, message);
 }

@@ -59,12 +59,17 @@ QString runNames(const ProgramDir &dir)
     return names.join(QLatin1Char(' '));
 }
 
-// The output mode of each run: the argument after "-c <configuration>".
+// The output mode of each run: the argument after the configuration files
+// ("-c <file>" each).
 QStringList runModes(const ProgramDir &dir)
 {
     QStringList modes;
-    for (const QStringList &run : dir.rendererRuns())
-        modes << run.value(3);
+    for (const QStringList &run : dir.rendererRuns()) {
+        qsizetype mode = 1;
+        while (run.value(mode) == "-c")
+            mode += 2;
+        modes << run.value(mode);
+    }
     return modes;
 }
 
