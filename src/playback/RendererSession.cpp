@@ -283,10 +283,11 @@ RendererSession::PauseResult RendererSession::togglePause()
 
 bool RendererSession::rendererPaused() const
 {
+    // The renderer Pause stopped, as long as it lives: a renderer started
+    // since then plays. (Its stopped state is not asked for: the stop signal
+    // may not have taken effect yet when the desktop is told of the pause.)
     const pid_t paused = pid_t(m_pausedRenderer);
-    constexpr char kStopped = 'T';
-    return paused != 0 && ProcessTable::stateOf(paused) == kStopped
-           && ProcessTable::isRunningAs(paused, Renderer::kProcessName);
+    return paused != 0 && ProcessTable::isRunningAs(paused, Renderer::kProcessName);
 }
 
 void RendererSession::SuspendProcess(qint64 pid)
