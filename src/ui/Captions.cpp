@@ -59,7 +59,8 @@ const QList<CaptionRow> &addedCaptions()
         {QStringLiteral("ConvertTo-wav"), QStringLiteral("&WAV"), QStringLiteral("WAV格式(&W)")},
         {QStringLiteral("ConvertTo-flac"), QStringLiteral("&FLAC"), QStringLiteral("FLAC格式(&F)")},
         {QStringLiteral("ConvertTo-ogg"), QStringLiteral("&Ogg Vorbis"), QStringLiteral("Ogg Vorbis格式(&O)")},
-        {QStringLiteral("ConversionsAtOnceMenu"), QStringLiteral("Co&nversions at once"), QStringLiteral("同时转换数(&N)")},
+        {QStringLiteral("ConversionsAtOnceMenu"), QStringLiteral("Co&nversions at once"),
+         QStringLiteral("同时转换数(&N)")},
     };
     return table;
 }
