@@ -45,14 +45,18 @@ rm -f "$home/.config/mimeapps.list" "$home/.local/share/applications/mimeapps.li
 music=$(runuser -u "$user" -- mktemp -d /tmp/velquint-music.XXXXXX)
 trap 'rm -rf "$music"' EXIT
 
-# A two-second MIDI file: four notes, a C major arpeggio.
+# A hundred-second MIDI file: a C major arpeggio, fifty times. Without a
+# sound device (the null device here) the renderer plays it in a second or
+# two, long enough to be seen running; a shorter piece ends before it is.
 track='\x00\xc0\x00'
-for note in '\x3c' '\x40' '\x43' '\x48'; do track+="\\x00\\x90$note\\x64\\x60\\x80$note\\x40"; done
+for _ in $(seq 50); do
+  for note in '\x3c' '\x40' '\x43' '\x48'; do track+="\\x00\\x90$note\\x64\\x60\\x80$note\\x40"; done
+done
 track+='\x00\xff\x2f\x00'
 length=$(printf "$track" | wc -c)
 runuser -u "$user" -- sh -c "cat >'$music/song.mid'" < <(
-  printf 'MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60MTrk\x00\x00\x00'
-  printf "\\x$(printf %02x "$length")$track")
+  printf 'MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60MTrk\x00\x00'
+  printf "\\x$(printf %02x $((length / 256)))\\x$(printf %02x $((length % 256)))$track")
 
 # What the user does, on a display of its own. Velquint ends every renderer of
 # its user, so the session runs in a process namespace of its own as well.
