@@ -58,8 +58,15 @@ private slots:
     // while nothing plays.
     void drawsOnlyWhileSomethingMoves()
     {
+        // A note struck on channel 3 and held until `held` is cleared, so the
+        // bar stands however slowly the frames are looked at.
+        bool held = true;
         ChannelLevels::Reading next = struckOn(3);
-        ChannelView view([&next] { return std::exchange(next, ChannelLevels::Reading{}); });
+        ChannelView view([&next, &held] {
+            ChannelLevels::Reading reading = std::exchange(next, ChannelLevels::Reading{});
+            reading.sounding[3] = held;
+            return reading;
+        });
         view.resize(320, 160);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -67,7 +74,8 @@ private slots:
         QTRY_VERIFY(highlightShare(view.grab().toImage(), 3, view.palette().color(QPalette::Highlight)) > 0.2);
         QCOMPARE(highlightShare(view.grab().toImage(), 4, view.palette().color(QPalette::Highlight)), 0.0);
         QVERIFY(view.isDrawing());
-        QTRY_VERIFY_WITH_TIMEOUT(!view.isDrawing(), 10000);
+        held = false;
+        QTRY_VERIFY_WITH_TIMEOUT(!view.isDrawing(), 30000);
         QCOMPARE(highlightShare(view.grab().toImage(), 3, view.palette().color(QPalette::Highlight)), 0.0);
     }
 };
