@@ -17,9 +17,18 @@ class ConsoleFeed
 public:
     static constexpr int kIntervalMs = 50;
     using Sink = std::function<void(const QString &lines)>;
+    using Source = std::function<QStringList()>;
 
     ConsoleFeed(RendererProcess &renderer, Sink sink)
-        : m_output(renderer.output())
+        : ConsoleFeed(
+            renderer, [&output = renderer.output()] { return output.takeNewLines(); }, std::move(sink))
+    {
+    }
+
+    // The lines come from `source` rather than straight from the renderer's
+    // output (a reader of the output hands on the lines meant for people).
+    ConsoleFeed(RendererProcess &renderer, Source source, Sink sink)
+        : m_source(std::move(source))
         , m_sink(std::move(sink))
     {
         m_rest.setSingleShot(true);
@@ -39,7 +48,7 @@ public:
     {
         m_rest.stop();
         m_sinceFlush.start();
-        const QStringList lines = m_output.takeNewLines();
+        const QStringList lines = m_source();
         if (!lines.isEmpty())
             m_sink(lines.join(QLatin1Char('\n')));
     }
@@ -56,7 +65,7 @@ private:
             m_rest.start(int(kIntervalMs - since));
     }
 
-    RendererOutput &m_output;
+    Source m_source;
     Sink m_sink;
     QTimer m_rest;
     QElapsedTimer m_sinceFlush;

@@ -3,6 +3,7 @@
 #include "playback/RendererProcess.h"
 
 #include <algorithm>
+#include <utility>
 
 LivePlayer::LivePlayer(RendererProcess &renderer, QObject *parent)
     : QObject(parent)
@@ -22,6 +23,7 @@ bool LivePlayer::play(const QString &absolutePath, const LiveAdjustments &adjust
     if (!command)
         return false;
     // The piece's start is its first reset.
+    m_trace.pieceAskedFor(absolutePath);
     send(*command, Answer::Reset);
     m_adjustments = {};
     changeTempo(adjustments.tempoSteps);
@@ -82,9 +84,26 @@ void LivePlayer::send(const QByteArray &line, Answer answer)
     sendNext();
 }
 
+qint64 LivePlayer::rendererProcessId() const
+{
+    return m_renderer.process().processId();
+}
+
+void LivePlayer::setHeld(bool held)
+{
+    m_held = held;
+    if (held) {
+        m_answerWait.stop();
+    } else if (m_awaiting) {
+        m_answerWait.start(); // the answer may still come, now that it runs
+    } else {
+        sendNext();
+    }
+}
+
 void LivePlayer::sendNext()
 {
-    if (m_awaiting || m_queue.isEmpty() || m_ended)
+    if (m_awaiting || m_queue.isEmpty() || m_ended || m_held)
         return;
     const Pending next = m_queue.takeFirst();
     QProcess &process = m_renderer.process();
@@ -114,19 +133,46 @@ void LivePlayer::readOutput()
         take(line);
 }
 
+QStringList LivePlayer::takeConsoleLines()
+{
+    QStringList lines = std::exchange(m_consoleLines, {});
+    if (const qint64 leftOut = std::exchange(m_consoleLinesLeftOut, 0))
+        lines.prepend(QStringLiteral("[%1 lines of the renderer left out]").arg(leftOut));
+    return lines;
+}
+
+void LivePlayer::addConsoleLine(const QString &text)
+{
+    m_consoleLines << text;
+    if (m_consoleLines.size() > RendererOutput::kPendingLines) {
+        m_consoleLines.removeFirst();
+        ++m_consoleLinesLeftOut;
+    }
+    emit consoleLine(text);
+}
+
 void LivePlayer::take(const QString &line)
 {
     if (m_ended)
         return;
     const QByteArray bytes = line.toUtf8();
+    // What the renderer says outside its interface (a configuration file it
+    // cannot read, say) is a message too.
+    if (!bytes.startsWith("(timidity-")) {
+        if (!line.isEmpty())
+            addConsoleLine(line);
+        return;
+    }
     const RendererTrace::Change change = m_trace.take(bytes);
     const trace::Line read = trace::read(bytes);
     if (std::holds_alternative<trace::Reset>(read))
         answered(Answer::Reset);
     else if (std::holds_alternative<trace::Volume>(read))
         answered(Answer::Volume);
+    if (std::holds_alternative<trace::Note>(read) || std::holds_alternative<trace::Program>(read))
+        emit channelsChanged();
     if (!change.consoleLine.isEmpty())
-        emit consoleLine(change.consoleLine);
+        addConsoleLine(change.consoleLine);
     if (change.length)
         emit lengthChanged(m_trace.lengthSeconds());
     if (change.position)

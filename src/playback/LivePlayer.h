@@ -4,6 +4,7 @@
 #include "playback/RendererTrace.h"
 
 #include <QList>
+#include <QStringList>
 #include <QObject>
 #include <QTimer>
 
@@ -38,19 +39,33 @@ public:
     void transpose(int semitones);
     void changeVolume(int steps);
 
+    // While the renderer is stopped (paused by a signal) nothing is sent:
+    // commands written meanwhile would reach it in one read, and it would
+    // act on the first alone. They go once it is released.
+    void setHeld(bool held);
+
     // Reads what the renderer printed since the last call. The owner calls
     // it whenever output arrives.
     void readOutput();
+    // The renderer's messages since the last call, for the console: the
+    // texts of its message lines and whatever it printed outside the
+    // interface's lines. At most RendererOutput::kPendingLines are kept; the
+    // first line then says how many were left out.
+    QStringList takeConsoleLines();
+    // The notes struck per channel since the last call.
+    std::array<int, RendererTrace::kChannels> takeActivity() { return m_trace.takeActivity(); }
 
     const RendererTrace &trace() const { return m_trace; }
     const LiveAdjustments &adjustments() const { return m_adjustments; }
     bool hasEnded() const { return m_ended; }
+    qint64 rendererProcessId() const;
 
 signals:
     void positionChanged(int seconds);
     void lengthChanged(int seconds);
     void lyricChanged(const QString &line);
     void consoleLine(const QString &text);
+    void channelsChanged(); // a note started or ended, or an instrument changed
     void adjustmentsChanged();
     // The piece is over, played to its end or not played at all
     // (`failure` says why); the renderer is being ended.
@@ -68,6 +83,7 @@ private:
     void sendNext();
     void answered(Answer answer);
     void take(const QString &line);
+    void addConsoleLine(const QString &text);
     void end(const QString &failure);
 
     RendererProcess &m_renderer;
@@ -76,5 +92,8 @@ private:
     QList<Pending> m_queue;
     std::optional<Answer> m_awaiting;
     QTimer m_answerWait;
+    bool m_held = false;
     bool m_ended = false;
+    QStringList m_consoleLines;
+    qint64 m_consoleLinesLeftOut = 0;
 };

@@ -32,6 +32,15 @@ QStringList arguments(const QString &programDir, const QString &mode, const QStr
     return options << mode << QStringLiteral("--") << fileArgument;
 }
 
+QStringList liveArguments(const QString &programDir, const QString &mode)
+{
+    QStringList options = arguments(programDir, mode, QStringLiteral("emacs"));
+    const qsizetype modeAt = options.indexOf(QStringLiteral("--")) - 1;
+    options.insert(modeAt, QStringLiteral("--trace-text-meta"));
+    options.insert(modeAt, QStringLiteral("-iet"));
+    return options;
+}
+
 QStringList conversionArguments(const QString &programDir, const QString &mode, const QString &outputPath,
                                 const QString &fileArgument)
 {

@@ -43,6 +43,14 @@ std::optional<QString> fileArgument(const QString &midiPath);
 // instruments (soundfont/SoundFontMap.h), which must come after it.
 QStringList arguments(const QString &programDir, const QString &mode, const QString &fileArgument);
 
+// The arguments of a renderer that plays through its interactive interface:
+// TiMidity++'s emacs interface in trace mode, which takes commands (the piece
+// to play, seeks, tempo, key, volume) on standard input and states what it
+// plays, where, and each note, on standard output. The karaoke texts of a
+// piece come at their time only with --trace-text-meta. The word after "--"
+// starts the interface; a file named there would not be played.
+QStringList liveArguments(const QString &programDir, const QString &mode);
+
 // The same for a conversion that writes its output to `outputPath` ("-o"):
 // the renderer then never derives an output name of its own, which it would
 // change for some characters ("#" among them) and put elsewhere.

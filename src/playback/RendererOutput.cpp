@@ -38,11 +38,20 @@ void RendererOutput::append(Channel channel, const QByteArray &bytes)
     qsizetype start = 0;
     for (qsizetype end = bytes.indexOf('\n'); end >= 0; end = bytes.indexOf('\n', start)) {
         text += bytes.mid(start, end - start);
+        cutLongLine(text);
         addLine(text);
         text.clear();
         start = end + 1;
     }
     text += bytes.mid(start);
+    cutLongLine(text);
+}
+
+// What a line holds beyond the longest kept goes as lines of its own; the
+// rest stays in `text`. A line's end may come after many reads, or in the
+// same read as the line's long middle.
+void RendererOutput::cutLongLine(QByteArray &text)
+{
     while (text.size() > kLongestLine) {
         addLine(text.left(kLongestLine));
         text.remove(0, kLongestLine);

@@ -41,6 +41,7 @@ public:
 
 private:
     void addLine(const QByteArray &bytes);
+    void cutLongLine(QByteArray &text);
     QByteArray &partial(Channel channel);
 
     QByteArray m_partialOutput;

@@ -6,6 +6,7 @@
 #include "platform/Wait.h"
 #include "playback/Clock.h"
 #include "playback/ConsoleFeed.h"
+#include "playback/LivePlayer.h"
 #include "playback/MidiLength.h"
 #include "playback/RendererCommand.h"
 #include "playback/RendererProcess.h"
@@ -59,6 +60,7 @@ void RendererSession::showLengthOf(const QString &path)
 {
     m_lengthShown = true;
     m_lengthMs = std::nullopt;
+    m_rendererLengthSeconds.reset(); // it was the length of what played before
     ++m_lengthRequest;
     // Every MIDI piece there is reads in a moment; a file of many megabytes
     // (tens of thousands of tempo changes, say) would hold the window.
@@ -97,7 +99,10 @@ std::optional<QString> RendererSession::positionText() const
 {
     if (!m_lengthShown)
         return std::nullopt;
-    return ::clockText(m_elapsedMinutes, m_elapsedSeconds) + QStringLiteral(" / ") + MidiLength::lengthText(m_lengthMs);
+    std::optional<qint64> lengthMs = m_lengthMs;
+    if (m_rendererLengthSeconds && (!lengthMs || *lengthMs < *m_rendererLengthSeconds * 1000))
+        lengthMs = *m_rendererLengthSeconds * 1000;
+    return ::clockText(m_elapsedMinutes, m_elapsedSeconds) + QStringLiteral(" / ") + MidiLength::lengthText(lengthMs);
 }
 
 void RendererSession::setRepeatMarked(bool marked)
@@ -115,7 +120,10 @@ QString RendererSession::clockText() const
 
 void RendererSession::advanceClock()
 {
-    ::advanceClock(m_elapsedMinutes, m_elapsedSeconds);
+    // A piece that can tell where it is shows that; the tick only counts
+    // for a renderer that cannot.
+    if (!liveControlAvailable())
+        ::advanceClock(m_elapsedMinutes, m_elapsedSeconds);
     emit clockChanged();
 }
 
@@ -123,6 +131,7 @@ void RendererSession::resetClock()
 {
     m_elapsedSeconds = 0;
     m_elapsedMinutes = 0;
+    m_positionSeconds = 0;
 }
 
 bool RendererSession::RefreshList()
@@ -182,7 +191,7 @@ bool RendererSession::runRendererShowingOutput(const QString &mode)
     RendererProcess renderer;
     // Where the configuration file's relative SoundFont names lead.
     renderer.setWorkingDirectory(m_programDir.path());
-    if (!renderer.start(program, Renderer::arguments(m_programDir.path(), mode, *file))) {
+    if (!renderer.start(program, Renderer::liveArguments(m_programDir.path(), mode))) {
         m_timer->stop(); // the clock does not run on under the message
         emit messageForUser(
             QStringLiteral("The renderer \"%1\" could not be started: %2").arg(program, renderer.errorString()));
@@ -191,11 +200,169 @@ bool RendererSession::runRendererShowingOutput(const QString &mode)
     // The console shows this run's lines, each as soon as the renderer prints it.
     emit consoleCleared();
     emit playStateChanged();
-    ConsoleFeed feed(renderer, [this](const QString &lines) { showRendererLines(lines); });
+    return runLivePiece(renderer, *file);
+}
+
+bool RendererSession::runLivePiece(RendererProcess &renderer, const QString &absolutePath)
+{
+    LivePlayer player(renderer);
+    LivePlayer *outer = std::exchange(m_live, &player);
+    m_rendererLengthSeconds.reset();
+    showLivePosition(0);
+    setLyricLine({});
+    if (!m_keepAdjustments && !m_adjustments.isNormal()) {
+        m_adjustments = {};
+        emit adjustmentsChanged();
+    }
+    // The trace is read first, as soon as anything arrives: the position and
+    // the answers to commands must not wait for the console's next batch.
+    connect(&renderer, &RendererProcess::outputArrived, &player, &LivePlayer::readOutput);
+    connect(&player, &LivePlayer::consoleLine, this, [this](const QString &line) {
+        if (m_lastPassUnreadable.isEmpty() && saysMidiFileUnreadable(line))
+            m_lastPassUnreadable = line;
+    });
+    connect(&player, &LivePlayer::positionChanged, this, &RendererSession::showLivePosition);
+    connect(&player, &LivePlayer::lengthChanged, this, [this](int seconds) {
+        m_rendererLengthSeconds = seconds;
+        emit clockChanged();
+        emit positionChanged();
+    });
+    connect(&player, &LivePlayer::lyricChanged, this, &RendererSession::setLyricLine);
+    connect(&player, &LivePlayer::adjustmentsChanged, this, [this, &player] { takeAdjustmentsOf(player); });
+    connect(&player, &LivePlayer::channelsChanged, this, &RendererSession::channelsChanged);
+    connect(&player, &LivePlayer::ended, this, [this] { emit liveControlChanged(false); });
+    ConsoleFeed feed(
+        renderer, [&player] { return player.takeConsoleLines(); },
+        [this](const QString &lines) { showRendererLines(lines); });
+
+    if (absolutePath.isEmpty() || !player.play(absolutePath, m_adjustments)) {
+        emit consoleText(
+            absolutePath.isEmpty()
+                ? QStringLiteral("No MIDI file is loaded.")
+                : QStringLiteral("\"%1\" cannot be handed to the renderer.").arg(readableFileName(absolutePath)));
+        renderer.process().terminate();
+    } else {
+        emit liveControlChanged(true);
+    }
     waitWhileRendererRuns(renderer);
     renderer.collect();
-    m_lastPassUnreadable = renderer.output().unreadableFileLine();
+    player.readOutput();
+    feed.flush();
+    m_live = outer;
+    emit liveControlChanged(liveControlAvailable());
+    emit channelsChanged();
     return true;
+}
+
+void RendererSession::takeAdjustmentsOf(const LivePlayer &player)
+{
+    if (m_live != &player)
+        return;
+    m_adjustments = player.adjustments();
+    emit adjustmentsChanged();
+}
+
+void RendererSession::showLivePosition(int seconds)
+{
+    if (const std::optional<int> length = lengthSeconds())
+        seconds = std::min(seconds, *length); // the renderer's tail is not part of the piece
+    m_positionSeconds = std::max(0, seconds);
+    m_elapsedMinutes = m_positionSeconds / 60;
+    m_elapsedSeconds = m_positionSeconds % 60;
+    emit clockChanged();
+    emit positionChanged();
+}
+
+void RendererSession::setLyricLine(const QString &line)
+{
+    if (m_lyricLine == line)
+        return;
+    m_lyricLine = line;
+    emit lyricChanged(line);
+}
+
+bool RendererSession::liveControlAvailable() const
+{
+    return m_live && !m_live->hasEnded();
+}
+
+std::optional<int> RendererSession::lengthSeconds() const
+{
+    std::optional<int> length = m_rendererLengthSeconds;
+    if (m_lengthMs && (!length || *m_lengthMs / 1000 > *length))
+        length = int(*m_lengthMs / 1000);
+    return length;
+}
+
+void RendererSession::seekTo(int seconds)
+{
+    if (!liveControlAvailable())
+        return;
+    if (const std::optional<int> length = lengthSeconds())
+        seconds = std::min(seconds, *length);
+    seconds = std::max(0, seconds);
+    m_live->seekTo(seconds);
+    showLivePosition(seconds);
+    emit seeked(m_positionSeconds);
+}
+
+void RendererSession::seekBy(int seconds)
+{
+    if (!liveControlAvailable())
+        return;
+    int target = std::max(0, m_positionSeconds + seconds);
+    if (const std::optional<int> length = lengthSeconds())
+        target = std::min(target, *length);
+    if (target == m_positionSeconds)
+        return;
+    m_live->seekBy(target - m_positionSeconds);
+    showLivePosition(target);
+    emit seeked(m_positionSeconds);
+}
+
+void RendererSession::changeTempo(int steps)
+{
+    if (liveControlAvailable())
+        m_live->changeTempo(steps);
+}
+
+void RendererSession::transpose(int semitones)
+{
+    if (liveControlAvailable())
+        m_live->transpose(semitones);
+}
+
+void RendererSession::changeVolume(int steps)
+{
+    if (liveControlAvailable())
+        m_live->changeVolume(steps);
+}
+
+void RendererSession::resetAdjustments()
+{
+    if (liveControlAvailable()) {
+        const LiveAdjustments now = m_live->adjustments();
+        m_live->changeTempo(-now.tempoSteps);
+        m_live->transpose(-now.keySemitones);
+        m_live->changeVolume(-now.volumeSteps);
+    } else if (!m_adjustments.isNormal()) {
+        m_adjustments = {};
+        emit adjustmentsChanged();
+    }
+}
+
+ChannelLevels::Reading RendererSession::takeChannelReading()
+{
+    ChannelLevels::Reading reading;
+    if (!liveControlAvailable())
+        return reading;
+    reading.struck = m_live->takeActivity();
+    const auto &channels = m_live->trace().channels();
+    for (int i = 0; i < ChannelLevels::kChannels; ++i) {
+        reading.sounding[i] = channels[i].sounding.any();
+        reading.programs[i] = channels[i].program;
+    }
+    return reading;
 }
 
 QString RendererSession::nothingHeardText() const
@@ -270,12 +437,16 @@ RendererSession::PauseResult RendererSession::togglePause()
     if (m_playState == 1) {
         SuspendProcess(first);
         m_pausedRenderer = first;
+        if (m_live && m_live->rendererProcessId() == first)
+            m_live->setHeld(true);
         m_timer->stop();
         setPlayState(0);
         return PauseResult::Paused;
     }
     ResumeProcess(first);
     m_pausedRenderer = 0;
+    if (m_live)
+        m_live->setHeld(false);
     m_timer->start();
     setPlayState(1);
     return PauseResult::Resumed;

@@ -4,6 +4,8 @@
 #include "playback/Conversion.h"
 #include "playback/ConvertFormat.h"
 #include "playback/ConvertProgress.h"
+#include "playback/ChannelLevels.h"
+#include "playback/LiveCommands.h"
 
 #include <QObject>
 #include <QString>
@@ -12,8 +14,10 @@
 #include <optional>
 #include <utility>
 
+class LivePlayer;
 class QThread;
 class QTimer;
+class RendererProcess;
 
 // The renderer as the program drives it: the loaded file, playing it,
 // pausing and stopping it, the elapsed-time clock and the position, and
@@ -96,6 +100,36 @@ public:
     void SuspendProcess(qint64 pid);
     void ResumeProcess(qint64 pid);
 
+    // --- Live control of what plays --------------------------------------
+    // A piece plays through the renderer's interactive interface and has
+    // started: it can be sought and steered.
+    bool liveControlAvailable() const;
+    // Where the piece is, in whole seconds as heard; the clock shows the same.
+    int positionSeconds() const { return m_positionSeconds; }
+    // The loaded piece's length in whole seconds: the renderer's own figure,
+    // or the program's reading where that is longer; nothing while unknown.
+    std::optional<int> lengthSeconds() const;
+    // Seeks in what plays; nothing happens when no piece can be sought.
+    // `seekTo` clamps to the piece's length, `seekBy` counts from the heard
+    // position.
+    void seekTo(int seconds);
+    void seekBy(int seconds);
+    // Tempo (steps of a semitone's ratio), key (semitones) and volume (steps
+    // of 10 percent) of what plays, counted from the piece's own.
+    void changeTempo(int steps);
+    void transpose(int semitones);
+    void changeVolume(int steps);
+    void resetAdjustments();
+    const LiveAdjustments &adjustments() const { return m_adjustments; }
+    // Whether the next piece keeps the tempo, key and volume the user set,
+    // or starts at its own.
+    void setKeepAdjustments(bool keep) { m_keepAdjustments = keep; }
+    bool keepAdjustments() const { return m_keepAdjustments; }
+    // The lyric line being sung, or empty.
+    QString lyricLine() const { return m_lyricLine; }
+    // What the channels did since the last call, for a picture of what plays.
+    ChannelLevels::Reading takeChannelReading();
+
     // --- Conversions --------------------------------------------------------
     // Converts `midiPath` into `format` beside it, waiting until it is done.
     // With `showOutputOnConsole` the console shows this run's lines.
@@ -123,9 +157,23 @@ signals:
     void conversionRunning(bool running); // a conversion can be stopped
     void conversionStarted(const Conversion *conversion, ConvertFormat format, const EntryOfList &place);
     void conversionEnded(const Conversion *conversion, bool written);
+    // A piece began or stopped being open to live control.
+    void liveControlChanged(bool available);
+    // The position or the length changed (clockChanged says so too).
+    void positionChanged();
+    // A seek was sent: the position jumped to `seconds`.
+    void seeked(int seconds);
+    void adjustmentsChanged();
+    void lyricChanged(const QString &line);
+    // Notes sounded or the instruments changed: the picture has news.
+    void channelsChanged();
 
 private:
     bool runRendererShowingOutput(const QString &mode);
+    bool runLivePiece(RendererProcess &renderer, const QString &absolutePath);
+    void showLivePosition(int seconds);
+    void setLyricLine(const QString &line);
+    void takeAdjustmentsOf(const LivePlayer &player);
     void readNextLengthAside();
     void showRendererLines(const QString &lines);
     void resetClock();
@@ -148,4 +196,10 @@ private:
     QString m_lastPassUnreadable;
     QTimer *m_timer;
     QStringList m_linesLeftOff;
+    LivePlayer *m_live = nullptr; // what plays now, while it can be steered
+    int m_positionSeconds = 0;
+    std::optional<int> m_rendererLengthSeconds; // as the renderer states it
+    LiveAdjustments m_adjustments;
+    bool m_keepAdjustments = false;
+    QString m_lyricLine;
 };

@@ -104,6 +104,11 @@ Line read(const QByteArray &line)
 
 } // namespace trace
 
+void RendererTrace::pieceAskedFor(const QString &path)
+{
+    m_piecePath = path;
+}
+
 void RendererTrace::commandSent()
 {
     m_positionStale = true;
@@ -118,8 +123,9 @@ RendererTrace::Change RendererTrace::take(const QByteArray &line)
 {
     Change change;
     const trace::Line read = trace::read(line);
-    if (std::holds_alternative<trace::PieceFile>(read)) {
+    if (const auto *piece = std::get_if<trace::PieceFile>(&read)) {
         startPiece();
+        m_piecePath = piece->path;
     } else if (const auto *length = std::get_if<trace::Length>(&read)) {
         m_length = length->seconds;
         change.length = true;
@@ -156,10 +162,13 @@ RendererTrace::Change RendererTrace::takeMessage(const trace::Message &message)
         change.lyric = true;
         return change;
     }
-    // An error before the piece starts (a missing or broken file, no sound
-    // device) means it will not play, and no end line follows.
+    // Before the piece starts, an error about the piece itself (a missing or
+    // broken file: "<path>: <reason>") or a fatal one (no sound device)
+    // means it will not play, and no end line follows. Errors about
+    // SoundFonts and instruments come then too, and it plays all the same.
     const bool error = message.level >= 1 && message.level <= 3;
-    if (error && !m_started && m_failure.isEmpty()) {
+    const bool aboutThePiece = !m_piecePath.isEmpty() && message.text.startsWith(m_piecePath + QLatin1String(": "));
+    if (error && (aboutThePiece || message.level == 3) && !m_started && m_failure.isEmpty()) {
         m_failure = message.text;
         change.ended = true;
     }

@@ -95,6 +95,10 @@ public:
         QString consoleLine; // a message for the console, or empty
     };
 
+    // The piece at `path` was asked for: the renderer may speak of it
+    // before it says that it loads it.
+    void pieceAskedFor(const QString &path);
+
     // A seek, key or tempo command was sent: the position lines that follow
     // still count from before it until the renderer resets.
     void commandSent();
@@ -120,6 +124,7 @@ private:
     void startPiece();
 
     bool m_started = false; // the first reset of the piece has come
+    QString m_piecePath;
     bool m_positionStale = false;
     bool m_ended = false;
     int m_position = 0;

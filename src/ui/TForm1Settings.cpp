@@ -92,9 +92,12 @@ void TForm1::createConversionMenus()
     ConversionsAtOnceMenu =
         exclusiveSubMenu(MenuItem19, MenuItem28, "ConversionsAtOnceMenu", QStringLiteral("Co&nversions at once"));
     for (int count = 1; count <= PlayerSettings::mostConversionsAtOnce(); ++count) {
-        // The first nine are reached by their digit.
+        // The first nine are reached by their digit, the ones after by a
+        // letter: on a machine of many cores there are more than nine.
         const QString number = QString::number(count);
-        QAction *item = exclusiveItem(ConversionsAtOnceMenu, count <= 9 ? QLatin1Char('&') + number : number, count);
+        const QString text = count <= 9 ? QLatin1Char('&') + number
+                                        : number + QStringLiteral("(&") + QChar(u'A' + (count - 10) % 26) + u')';
+        QAction *item = exclusiveItem(ConversionsAtOnceMenu, text, count);
         connect(item, &QAction::triggered, this,
                 [this, count] { runGuarded(this, [&] { chooseConversionsAtOnce(count); }); });
     }

@@ -15,6 +15,7 @@ struct LiveRun
     {
         qputenv("STANDIN_PIECE_SECONDS", QByteArray::number(pieceSeconds));
         qputenv("STANDIN_SECOND_MS", QByteArray::number(secondMs));
+        qputenv("STANDIN_MISSING", "missing.mid");
         QVERIFY(renderer.start(programDir.path("timidity.exe"), {"-iet", "--", "emacs"}));
         reading.setInterval(5);
         QObject::connect(&reading, &QTimer::timeout, &player, &LivePlayer::readOutput);

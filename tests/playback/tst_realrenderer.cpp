@@ -62,7 +62,7 @@ private slots:
         QTimer watch;
         watch.setInterval(10);
         connect(&watch, &QTimer::timeout, [&] {
-            if (playingShownAt < 0 && console(window)->toPlainText().contains("Playing " + dir.path("long.mid")))
+            if (playingShownAt < 0 && console(window)->toPlainText().contains("MIDI file: " + dir.path("long.mid")))
                 playingShownAt = sincePlay.elapsed();
             if (sincePlay.elapsed() > 2500)
                 window->Button2Click();
@@ -70,9 +70,9 @@ private slots:
         sincePlay.start();
         watch.start();
         window->session().play();
-        qInfo("\"Playing\" shown %lld ms after Play", playingShownAt);
+        qInfo("The piece's first line shown %lld ms after Play", playingShownAt);
         QVERIFY(playingShownAt >= 0);
-        QVERIFY2(console(window)->toPlainText().contains("Can't open soundfont file /nowhere/gone.sf2"),
+        QVERIFY2(console(window)->toPlainText().contains("/nowhere/gone.sf2: No such file or directory"),
                  qPrintable(console(window)->toPlainText()));
     }
 };

@@ -144,7 +144,10 @@ private slots:
         // before the file, and the file made absolute.
         const QList<QStringList> runs = dir.rendererRuns();
         QCOMPARE(runs.size(), 1);
-        QCOMPARE(runs[0], (QStringList{QDir(dir.dir()).canonicalPath(), "-c", dir.path("timidity.cfg"), "-Os", "--",
+        // The piece goes to the renderer's interactive interface as a command
+        // (the stand-in logs it after the arguments).
+        QCOMPARE(runs[0], (QStringList{QDir(dir.dir()).canonicalPath(), "-c", dir.path("timidity.cfg"), "-iet",
+                                       "--trace-text-meta", "-Os", "--", "emacs",
                                        QDir(dir.dir()).canonicalPath() + "/-tricky name.mid"}));
     }
 

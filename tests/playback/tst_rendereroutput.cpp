@@ -55,6 +55,10 @@ private slots:
 
         output.append(RendererOutput::Channel::Output, QByteArray(RendererOutput::kLongestLine * 2 + 3, 'x'));
         QCOMPARE(output.takeNewLines().size(), 2);
+        // The line's end comes in the same read as more of its middle.
+        output.append(RendererOutput::Channel::Output, QByteArray(RendererOutput::kLongestLine * 3, 'y') + "\nend\n");
+        for (const QString &line : output.takeNewLines())
+            QVERIFY2(line.size() <= RendererOutput::kLongestLine, qPrintable(QString::number(line.size())));
     }
 };
 

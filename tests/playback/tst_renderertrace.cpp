@@ -162,7 +162,27 @@ private slots:
         QTest::newRow("no sound device")
             << QList<QByteArray>{"(timidity-CMSG 2 \"Can't open pcm device 'default'.\")",
                                  "(timidity-CMSG 3 \"Couldn't open ALSA pcm device (`s')\")"}
-            << "Can't open pcm device 'default'.";
+            << "Couldn't open ALSA pcm device (`s')";
+        QTest::newRow("SoundFont missing")
+            << QList<QByteArray>{"(timidity-CMSG 2 \"/nowhere/gone.sf2: No such file or directory\")",
+                                 "(timidity-FILE \"/a.mid\")", "(timidity-CMSG 0 \"MIDI file: /a.mid\")"}
+            << "";
+        // What a piece that plays says about its instruments before it starts.
+        QTest::newRow("instrument missing")
+            << QList<QByteArray>{"(timidity-FILE \"/b.mid\")", "(timidity-CMSG 0 \"MIDI file: /b.mid\")",
+                                 "(timidity-CMSG 0 \"Format: 0  Tracks: 1  Divisions: 480\")",
+                                 "(timidity-CMSG 2 \"Couldn't load instrument nowhere.pat (tone bank 8, program 0)\")"}
+            << "";
+        QTest::newRow("bank not mapped")
+            << QList<QByteArray>{"(timidity-FILE \"/b.mid\")",
+                                 "(timidity-CMSG 0 \"Format: 0  Tracks: 1  Divisions: 480\")",
+                                 "(timidity-CMSG 1 \"No instrument mapped to tone bank 8, program 0\")"}
+            << "";
+        QTest::newRow("broken after its header")
+            << QList<QByteArray>{"(timidity-FILE \"/c.mid\")",
+                                 "(timidity-CMSG 0 \"Format: 1  Tracks: 3  Divisions: 96\")",
+                                 "(timidity-CMSG 2 \"/c.mid: Corrupt MIDI file.\")"}
+            << "/c.mid: Corrupt MIDI file.";
         QTest::newRow("warning while playing")
             << QList<QByteArray>{"(timidity-RESET)", "(timidity-CMSG 1 \"No instrument mapped to tone bank 0\")"} << "";
     }

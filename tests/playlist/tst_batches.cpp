@@ -5,6 +5,7 @@
 #include "common/ScriptedDialogs.h"
 #include "platform/ProcessTable.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -65,10 +66,10 @@ QStringList runModes(const ProgramDir &dir)
 {
     QStringList modes;
     for (const QStringList &run : dir.rendererRuns()) {
-        qsizetype mode = 1;
-        while (run.value(mode) == "-c")
-            mode += 2;
-        modes << run.value(mode);
+        // The output mode ("-Os", "-Ow"), among the other options.
+        const auto mode =
+            std::find_if(run.begin() + 1, run.end(), [](const QString &arg) { return arg.startsWith("-O"); });
+        modes << (mode == run.end() ? QString() : *mode);
     }
     return modes;
 }

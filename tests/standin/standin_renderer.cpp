@@ -14,8 +14,13 @@
 // Started with "-- emacs" it speaks TiMidity++'s emacs interface in trace mode
 // instead: it reads commands on standard input (PLAY, seeks, volume, key,
 // tempo, L) and prints the interface's lines. Like the real one, it acts on
-// only the first command of the bytes one read brings.
-//   STANDIN_PIECE_SECONDS  the length of every piece (default 20)
+// only the first command of the bytes one read brings. It logs its run when
+// PLAY comes, with the piece's path after its arguments. STANDIN_RUN_MS then
+// sets how long the piece plays, STANDIN_PRINT is said as messages (in place
+// of the stand-in's own), STANDIN_PRINT_DELAY_MS and STANDIN_FLOOD_MB act as
+// above, and STANDIN_MISSING makes the piece fail as a missing file.
+//   STANDIN_PIECE_SECONDS  the length of every piece (default 20, or
+//                          STANDIN_RUN_MS where that is set)
 //   STANDIN_SECOND_MS      how long one second of a piece lasts (default 1000)
 #include <QByteArray>
 #include <QDir>
@@ -25,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -34,7 +40,7 @@ int envInt(const char *name)
     return qEnvironmentVariableIntValue(name);
 }
 
-void logInvocation(int argc, char **argv)
+void logInvocation(int argc, char **argv, const QByteArray &playedPath = {})
 {
     const QByteArray logPath = qgetenv("STANDIN_LOG");
     if (logPath.isEmpty())
@@ -42,6 +48,8 @@ void logInvocation(int argc, char **argv)
     QByteArray line = QDir::currentPath().toUtf8();
     for (int i = 1; i < argc; ++i)
         line += '\t' + QByteArray(argv[i]);
+    if (!playedPath.isNull())
+        line += '\t' + playedPath;
     QFile log(QString::fromUtf8(logPath));
     if (log.open(QIODevice::Append))
         log.write(line + '\n');
@@ -115,18 +123,31 @@ QByteArray quoted(const QByteArray &text)
     return '"' + QByteArray(text).replace("\\", "\\\\").replace("\"", "\\\"") + '"';
 }
 
+qint64 nowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 class EmacsInterface
 {
 public:
+    EmacsInterface(int argc, char **argv)
+        : m_argc(argc)
+        , m_argv(argv)
+    {
+    }
+
     int run()
     {
         say("(timidity-VERSION \"2.14.0\")");
         QByteArray pending;
         for (;;) {
             pollfd input{0, POLLIN, 0};
-            const int ready = poll(&input, 1, m_playing ? m_secondMs : -1);
+            const int ready = poll(&input, 1, m_playing ? int(std::max<qint64>(0, nextEventAt() - nowMs())) : -1);
             if (ready == 0) {
-                tick();
+                timePassed();
                 continue;
             }
             char bytes[4096];
@@ -162,34 +183,63 @@ private:
 
     void play(const QByteArray &path)
     {
+        logInvocation(m_argc, m_argv, path);
         say("(timidity-FILE " + quoted(path) + ")");
-        say("(timidity-CMSG 0 " + quoted("MIDI file: " + path) + ")");
+        const QByteArray print = qgetenv("STANDIN_PRINT").replace("\\n", "\n");
+        if (print.isEmpty())
+            say("(timidity-CMSG 0 " + quoted("MIDI file: " + path) + ")");
         const QByteArray missing = qgetenv("STANDIN_MISSING");
-        if (!QFile::exists(QString::fromLocal8Bit(path)) || (!missing.isEmpty() && path.contains(missing))) {
+        if (!missing.isEmpty() && path.contains(missing)) {
             say("(timidity-CMSG 2 " + quoted(path + ": No such file or directory") + ")");
             return;
         }
-        m_length = qEnvironmentVariableIsSet("STANDIN_PIECE_SECONDS") ? envInt("STANDIN_PIECE_SECONDS") : 20;
+        if (const int wait = envInt("STANDIN_PRINT_DELAY_MS"))
+            QThread::msleep(wait);
+        for (const QByteArray &line : print.split('\n')) {
+            if (!line.isEmpty())
+                say("(timidity-CMSG 0 " + quoted(line) + ")");
+        }
+        if (const int mebibytes = envInt("STANDIN_FLOOD_MB"))
+            flood(mebibytes);
+        const bool timed = qEnvironmentVariableIsSet("STANDIN_RUN_MS")
+                           && !qEnvironmentVariableIsSet("STANDIN_PIECE_SECONDS");
+        const qint64 pieceMs =
+            timed ? envInt("STANDIN_RUN_MS")
+                  : qint64(qEnvironmentVariableIsSet("STANDIN_PIECE_SECONDS") ? envInt("STANDIN_PIECE_SECONDS") : 20)
+                        * m_secondMs;
+        m_length = int((pieceMs + m_secondMs - 1) / m_secondMs);
         m_position = 0;
         m_playing = true;
+        m_startedAt = nowMs();
+        m_endAt = m_startedAt + pieceMs;
         say("(timidity-TIME " + QByteArray::number(m_length) + ")");
         say("(timidity-MVOL " + QByteArray::number(m_volume) + ")");
         say("(timidity-RESET)");
         say("(timidity-CURT 0 0)");
+        if (pieceMs == 0)
+            end();
     }
 
-    void tick()
+    qint64 nextEventAt() const { return std::min(m_endAt, m_startedAt + qint64(m_position + 1) * m_secondMs); }
+
+    void timePassed()
     {
-        ++m_position;
-        say("(timidity-NOTE 0 60 1)");
-        say("(timidity-CURT " + QByteArray::number(m_position) + " 1)");
-        if (m_position >= m_length)
+        const qint64 now = nowMs();
+        if (m_position < m_length && now >= m_startedAt + qint64(m_position + 1) * m_secondMs) {
+            ++m_position;
+            say("(timidity-NOTE 0 60 1)");
+            say("(timidity-CURT " + QByteArray::number(m_position) + " 1)");
+        }
+        if (now >= m_endAt)
             end();
     }
 
     void seek(int seconds)
     {
         m_position = std::clamp(m_position + seconds, 0, m_length);
+        // The piece goes on from there: its end moves with it.
+        m_startedAt = nowMs() - qint64(m_position) * m_secondMs;
+        m_endAt = m_startedAt + qint64(m_length) * m_secondMs;
         say("(timidity-RESET)");
         say("(timidity-CURT " + QByteArray::number(m_position) + " 0)");
     }
@@ -203,15 +253,20 @@ private:
     void end()
     {
         m_playing = false;
-        say("(timidity-CMSG 0 \"Playing time: ~" + QByteArray::number(m_position + 2) + " seconds\")");
+        if (qgetenv("STANDIN_PRINT").isEmpty())
+            say("(timidity-CMSG 0 \"Playing time: ~" + QByteArray::number(m_position + 2) + " seconds\")");
         say("(timidity-NEXT)");
     }
 
+    int m_argc;
+    char **m_argv;
     int m_secondMs = qEnvironmentVariableIsSet("STANDIN_SECOND_MS") ? envInt("STANDIN_SECOND_MS") : 1000;
     bool m_playing = false;
     int m_length = 0;
     int m_position = 0;
     int m_volume = 70;
+    qint64 m_startedAt = 0;
+    qint64 m_endAt = 0;
 };
 
 bool speaksEmacsInterface(int argc, char **argv)
@@ -223,9 +278,9 @@ bool speaksEmacsInterface(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    logInvocation(argc, argv);
     if (speaksEmacsInterface(argc, argv))
-        return EmacsInterface().run();
+        return EmacsInterface(argc, argv).run();
+    logInvocation(argc, argv);
     if (const int wait = envInt("STANDIN_PRINT_DELAY_MS"))
         QThread::msleep(wait);
     const QByteArray text = qgetenv("STANDIN_PRINT").replace("\\n", "\n");
