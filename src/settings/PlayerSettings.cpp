@@ -35,6 +35,7 @@ void PlayerSettings::readStartupSettings()
     m_values.conversionsAtOnce =
         conversionsAtOnceWithin(m_file->readInteger(kConfig, kConversionsAtOnce, 1), mostConversionsAtOnce());
     m_values.askedOpenMidiFiles = m_file->readBoolean(kConfig, kAskedOpenMidiFiles, false);
+    m_values.keepTempoKeyVolume = m_file->readBoolean(kConfig, kKeepTempoKeyVolume, false);
     emit loaded();
 }
 
@@ -100,6 +101,13 @@ void PlayerSettings::noteAskedOpenMidiFiles()
     m_values.askedOpenMidiFiles = true;
     updateInit();
     m_file->writeSwitch(kConfig, kAskedOpenMidiFiles, true);
+}
+
+void PlayerSettings::setKeepTempoKeyVolume(bool keep)
+{
+    m_values.keepTempoKeyVolume = keep;
+    updateInit();
+    m_file->writeSwitch(kConfig, kKeepTempoKeyVolume, keep);
 }
 
 int PlayerSettings::mostConversionsAtOnce()

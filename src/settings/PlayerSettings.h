@@ -22,6 +22,7 @@ struct PlayerSettingValues
     ConvertFormat convertFormat = ConvertFormat::Wav;
     int conversionsAtOnce = 1;       // renderers side by side in Convert this List
     bool askedOpenMidiFiles = false; // the user was asked whether MIDI files open with Velquint
+    bool keepTempoKeyVolume = false; // the next piece plays at the tempo, key and volume set now
 
     // The SoundFont history's bookkeeping.
     int cfgSf2Count = 0;     // SoundFonts named in timidity.cfg at start-up
@@ -60,6 +61,7 @@ public:
     void chooseConversionsAtOnce(int count);
     // Remembers that the user was asked whether MIDI files open with Velquint.
     void noteAskedOpenMidiFiles();
+    void setKeepTempoKeyVolume(bool keep);
     // The most conversions that may run side by side on this machine.
     static int mostConversionsAtOnce();
 

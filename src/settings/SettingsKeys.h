@@ -15,6 +15,9 @@ inline const QString kConvertTo = QStringLiteral("convertTo");
 inline const QString kConversionsAtOnce = QStringLiteral("conversionsAtOnce");
 // Written once the first start has asked whether MIDI files open with Velquint.
 inline const QString kAskedOpenMidiFiles = QStringLiteral("askedOpenMidiFiles");
+// Written once the user chooses whether tempo, key and volume carry over to
+// the next piece.
+inline const QString kKeepTempoKeyVolume = QStringLiteral("keepTempoKeyVolume");
 
 inline const QString kAdvanced = QStringLiteral("Advanced");
 inline const QString kSf2Count = QStringLiteral("sf2count");

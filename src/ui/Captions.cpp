@@ -61,6 +61,21 @@ const QList<CaptionRow> &addedCaptions()
         {QStringLiteral("ConvertTo-ogg"), QStringLiteral("&Ogg Vorbis"), QStringLiteral("Ogg Vorbis格式(&O)")},
         {QStringLiteral("ConversionsAtOnceMenu"), QStringLiteral("Co&nversions at once"),
          QStringLiteral("同时转换数(&N)")},
+        {QStringLiteral("PlaybackMenu"), QStringLiteral("Pla&yback"), QStringLiteral("播放控制(&Y)")},
+        {QStringLiteral("MenuItemForward"), QStringLiteral("&Forward 5 s"), QStringLiteral("快进 5 秒(&F)")},
+        {QStringLiteral("MenuItemBack"), QStringLiteral("&Back 5 s"), QStringLiteral("后退 5 秒(&B)")},
+        {QStringLiteral("MenuItemToStart"), QStringLiteral("To the &Start"), QStringLiteral("回到开头(&S)")},
+        {QStringLiteral("MenuItemFaster"), QStringLiteral("Fas&ter"), QStringLiteral("加快(&T)")},
+        {QStringLiteral("MenuItemSlower"), QStringLiteral("Slo&wer"), QStringLiteral("减慢(&W)")},
+        {QStringLiteral("MenuItemKeyUp"), QStringLiteral("&Higher Key"), QStringLiteral("升调(&H)")},
+        {QStringLiteral("MenuItemKeyDown"), QStringLiteral("&Lower Key"), QStringLiteral("降调(&L)")},
+        {QStringLiteral("MenuItemLouder"), QStringLiteral("L&ouder"), QStringLiteral("增大音量(&O)")},
+        {QStringLiteral("MenuItemQuieter"), QStringLiteral("&Quieter"), QStringLiteral("减小音量(&Q)")},
+        {QStringLiteral("MenuItemNormalTempoKeyVolume"), QStringLiteral("&Normal Tempo, Key and Volume"),
+         QStringLiteral("恢复正常速度、音调和音量(&N)")},
+        {QStringLiteral("MenuItemKeepTempoKeyVolume"), QStringLiteral("&Keep Them for the Next Piece"),
+         QStringLiteral("下一首保持这些设置(&K)")},
+        {QStringLiteral("MenuItemShowChannels"), QStringLiteral("Show &Channels"), QStringLiteral("显示通道(&C)")},
     };
     return table;
 }

@@ -217,6 +217,7 @@ void TForm1::connectCoreObjects()
         Label6->setText(m_scanCaption + QStringLiteral("%1 ...").arg(foundSoFar));
         Label6->adjustSize();
     });
+    connectLiveControl();
 }
 
 void TForm1::createControls()
@@ -258,6 +259,7 @@ void TForm1::createControls()
 
     Timer1 = m_session->Timer1();
     createProgressControls();
+    createLiveControls();
 }
 
 void TForm1::createPanels()
@@ -288,6 +290,7 @@ void TForm1::createPanels()
     Button7 = place(new QPushButton(QStringLiteral("Convert this List"), Panel2), "Button7", 224, 232, 104, 19);
     Button8 = place(new QPushButton(QStringLiteral("Save List"), Panel2), "Button8", 336, 232, 75, 19);
     Button9 = place(new QPushButton(QStringLiteral("Load List"), Panel2), "Button9", 416, 232, 75, 19);
+    createChannelView();
 }
 
 void TForm1::createMenu()
@@ -316,6 +319,7 @@ void TForm1::createMenu()
     for (QAction *action : {MenuItem5, MenuItem17, MenuItem16})
         action->setCheckable(true);
     bar->addMenu(MenuItem1);
+    createPlaybackMenu();
 
     MenuItem7 = subMenu(bar, "MenuItem7", QStringLiteral("&SoundFont"));
     MenuItem8 = menuAction(MenuItem7, "MenuItem8", QStringLiteral("&Microsoft GS"));

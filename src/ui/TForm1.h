@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class ChannelView;
 class ClickLabel;
 class ClickPanel;
 class Conversion;
@@ -22,6 +23,7 @@ class MediaPlayerBus;
 class MediaPlayerControls;
 class PlayerSettings;
 class Playlist;
+class PositionBar;
 class ProgressBoard;
 class QAction;
 class QLabel;
@@ -155,6 +157,16 @@ public:
     void MenuItem14Click();
     void MenuItem15Click();
 
+    // Live control of what plays (File > Playback and the position bar).
+    void seekTo(int seconds);
+    void seekBy(int seconds);
+    void changeTempo(int steps);
+    void transpose(int semitones);
+    void changeVolume(int steps);
+    void resetTempoKeyVolume();
+    void keepTempoKeyVolume(bool keep);
+    void showChannels(bool shown);
+
 protected:
     // The panels' animation waits a step at a time; a test may count the steps.
     virtual void delay(int ms);
@@ -172,6 +184,10 @@ private:
     void createPanels();
     void createMenu();
     void createConversionMenus();
+    void createLiveControls();
+    void createChannelView();
+    void createPlaybackMenu();
+    void connectLiveControl();
     void connectHandlers();
     void connectCoreObjects();
     void fitLayoutToFont();
@@ -206,6 +222,11 @@ private:
     void showConsoleNotices();
     void showLoadedFile(const QString &path);
     void showConversionSettings();
+    void showLiveControl();
+    void showLivePosition();
+    void showTempoKeyVolume();
+    void showTempoKeyVolumeIn(bool chinese);
+    void showLyric();
     void showConvertCaptions(bool chinese);
     ProgressBoard &conversionProgress();
 
@@ -254,15 +275,19 @@ private:
     QLabel *Label5 = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QLabel *Label6 = nullptr;
-    QListWidget *ListBox1 = nullptr; // playlist names
-    QPushButton *Button5 = nullptr;  // Load from Directory
-    QPushButton *Button6 = nullptr;  // Play this List
-    QPushButton *Button7 = nullptr;  // Convert this List
-    QPushButton *Button8 = nullptr;  // Save List
-    QPushButton *Button9 = nullptr;  // Load List
-    QTimer *Timer1 = nullptr;        // the session's clock
-    QLabel *PositionText = nullptr;  // "position / length" of the loaded file
-    QLabel *ProgressText = nullptr;  // how far the running conversions are
+    QListWidget *ListBox1 = nullptr;       // playlist names
+    QPushButton *Button5 = nullptr;        // Load from Directory
+    QPushButton *Button6 = nullptr;        // Play this List
+    QPushButton *Button7 = nullptr;        // Convert this List
+    QPushButton *Button8 = nullptr;        // Save List
+    QPushButton *Button9 = nullptr;        // Load List
+    QTimer *Timer1 = nullptr;              // the session's clock
+    QLabel *PositionText = nullptr;        // "position / length" of the loaded file
+    QLabel *ProgressText = nullptr;        // how far the running conversions are
+    PositionBar *PositionSlider = nullptr; // where the piece is; a click or a drag seeks
+    QLabel *TempoKeyVolumeText = nullptr;  // the tempo, key and volume of what plays
+    QLabel *LyricText = nullptr;           // the lyric line being sung
+    ChannelView *Channels = nullptr;       // the channels of what plays, in the console's place
 
     QMenu *MenuItem1 = nullptr; // File
     QAction *MenuItem2 = nullptr, *MenuItem3 = nullptr, *MenuItem4 = nullptr, *MenuItem12 = nullptr,
@@ -285,6 +310,10 @@ private:
     QMenu *ConvertToMenu = nullptr;           // Options > Convert to
     QMenu *ConversionsAtOnceMenu = nullptr;   // Options > Conversions at once
     QAction *MenuItemOpenMidiFiles = nullptr; // Options > Open MIDI Files with Velquint
+    QMenu *PlaybackMenu = nullptr;            // File > Playback: seek, tempo, key, volume, channels
+    QList<QAction *> m_liveActions;           // its entries that act on what plays
+    QAction *MenuItemNormalTempoKeyVolume = nullptr, *MenuItemKeepTempoKeyVolume = nullptr,
+            *MenuItemShowChannels = nullptr;
     // Ctrl+P and the Play media key: the Play button's command, wherever Play
     // is enabled (File > Play is not, after an Open).
     QAction *playShortcut = nullptr;

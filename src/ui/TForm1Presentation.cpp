@@ -40,6 +40,7 @@ void TForm1::language2chs()
 {
     applyCaptions(this, true);
     showConvertCaptions(true); // they name the chosen format
+    showTempoKeyVolumeIn(true);
     fitCaptionsOfLanguage(true);
 }
 
@@ -47,6 +48,7 @@ void TForm1::language2eng()
 {
     applyCaptions(this, false);
     showConvertCaptions(false);
+    showTempoKeyVolumeIn(false);
     fitCaptionsOfLanguage(false);
 }
 

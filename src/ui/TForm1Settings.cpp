@@ -50,6 +50,8 @@ void TForm1::showSettings()
     MenuItem5->setChecked(values.autoPlayDrop);
     MenuItem17->setChecked(values.autoRepeat);
     MenuItem26->setChecked(values.useAero);
+    MenuItemKeepTempoKeyVolume->setChecked(values.keepTempoKeyVolume);
+    m_session->setKeepAdjustments(values.keepTempoKeyVolume);
     showConversionSettings();
 }
 

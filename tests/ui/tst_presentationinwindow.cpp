@@ -89,7 +89,21 @@ private slots:
                                              {"ConvertTo-wav", "WAV格式(&W)"},
                                              {"ConvertTo-flac", "FLAC格式(&F)"},
                                              {"ConvertTo-ogg", "Ogg Vorbis格式(&O)"},
-                                             {"ConversionsAtOnceMenu", "同时转换数(&N)"}};
+                                             {"ConversionsAtOnceMenu", "同时转换数(&N)"},
+                                             {"PlaybackMenu", "播放控制(&Y)"},
+                                             {"MenuItemForward", "快进 5 秒(&F)"},
+                                             {"MenuItemBack", "后退 5 秒(&B)"},
+                                             {"MenuItemToStart", "回到开头(&S)"},
+                                             {"MenuItemFaster", "加快(&T)"},
+                                             {"MenuItemSlower", "减慢(&W)"},
+                                             {"MenuItemKeyUp", "升调(&H)"},
+                                             {"MenuItemKeyDown", "降调(&L)"},
+                                             {"MenuItemLouder", "增大音量(&O)"},
+                                             {"MenuItemQuieter", "减小音量(&Q)"},
+                                             {"MenuItemNormalTempoKeyVolume", "恢复正常速度、音调和音量(&N)"},
+                                             {"MenuItemKeepTempoKeyVolume", "下一首保持这些设置(&K)"},
+                                             {"MenuItemShowChannels", "显示通道(&C)"},
+                                             {"TempoKeyVolumeText", "速度 100%  音调 0  音量 100%"}};
         const QMap<QString, QString> english{{"Button1", "Play"},
                                              {"Button4", "Pause"},
                                              {"Button5", "Load from Directory"},
@@ -121,7 +135,21 @@ private slots:
                                              {"ConvertTo-wav", "&WAV"},
                                              {"ConvertTo-flac", "&FLAC"},
                                              {"ConvertTo-ogg", "&Ogg Vorbis"},
-                                             {"ConversionsAtOnceMenu", "Co&nversions at once"}};
+                                             {"ConversionsAtOnceMenu", "Co&nversions at once"},
+                                             {"PlaybackMenu", "Pla&yback"},
+                                             {"MenuItemForward", "&Forward 5 s"},
+                                             {"MenuItemBack", "&Back 5 s"},
+                                             {"MenuItemToStart", "To the &Start"},
+                                             {"MenuItemFaster", "Fas&ter"},
+                                             {"MenuItemSlower", "Slo&wer"},
+                                             {"MenuItemKeyUp", "&Higher Key"},
+                                             {"MenuItemKeyDown", "&Lower Key"},
+                                             {"MenuItemLouder", "L&ouder"},
+                                             {"MenuItemQuieter", "&Quieter"},
+                                             {"MenuItemNormalTempoKeyVolume", "&Normal Tempo, Key and Volume"},
+                                             {"MenuItemKeepTempoKeyVolume", "&Keep Them for the Next Piece"},
+                                             {"MenuItemShowChannels", "Show &Channels"},
+                                             {"TempoKeyVolumeText", "Tempo 100%  Key 0  Vol 100%"}};
 
         ProgramDir dir;
         auto window = dir.startWindow(); // Chinese at the first start

@@ -1,0 +1,227 @@
+// Live control of what plays: the position bar, File > Playback (seek,
+// tempo, key, volume), the lyric line and the picture of the channels.
+#include "ui/TForm1.h"
+
+#include "playback/RendererSession.h"
+#include "settings/PlayerSettings.h"
+#include "ui/Captions.h"
+#include "ui/ChannelView.h"
+#include "ui/HandlerGuard.h"
+#include "ui/PositionBar.h"
+#include "ui/Widgets.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr int kSeekStepSeconds = 5;
+
+QLabel *smallLabel(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(left, top, width, height);
+    label->setTextFormat(Qt::PlainText); // lyrics may hold anything, "<i>" included
+    QFont font = label->font();
+    font.setPixelSize(11);
+    label->setFont(font);
+    label->hide();
+    return label;
+}
+
+QString signedNumber(int value)
+{
+    return value > 0 ? QStringLiteral("+%1").arg(value) : QString::number(value);
+}
+
+} // namespace
+
+void TForm1::createLiveControls()
+{
+    QWidget *client = centralWidget();
+    // Under the buttons, above where the panels begin.
+    PositionSlider = new PositionBar(client);
+    PositionSlider->setObjectName(QStringLiteral("PositionSlider"));
+    PositionSlider->setGeometry(16, 120, 262, 12);
+    PositionSlider->setEnabled(false);
+    TempoKeyVolumeText = smallLabel(client, "TempoKeyVolumeText", 282, 118, 206, 15);
+    TempoKeyVolumeText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Where the conversions' progress shows; it gives way to that.
+    LyricText = smallLabel(client, "LyricText", 145, 64, 240, 15);
+}
+
+void TForm1::createChannelView()
+{
+    Channels = new ChannelView([this] { return m_session->takeChannelReading(); }, Panel1);
+    Channels->setGeometry(Memo1->geometry());
+    Channels->hide();
+}
+
+void TForm1::createPlaybackMenu()
+{
+    PlaybackMenu = new QMenu(QStringLiteral("Pla&yback"), MenuItem1);
+    PlaybackMenu->setObjectName(QStringLiteral("PlaybackMenu"));
+    PlaybackMenu->menuAction()->setObjectName(QStringLiteral("PlaybackMenuAction"));
+    MenuItem1->insertMenu(MenuItem12, PlaybackMenu);
+
+    struct Entry
+    {
+        const char *name;
+        QString text;
+        QKeySequence key;
+        std::function<void()> command;
+    };
+    const QList<Entry> live{
+        {"MenuItemForward", QStringLiteral("&Forward 5 s"), QKeySequence(Qt::Key_Right),
+         [this] { seekBy(kSeekStepSeconds); }},
+        {"MenuItemBack", QStringLiteral("&Back 5 s"), QKeySequence(Qt::Key_Left),
+         [this] { seekBy(-kSeekStepSeconds); }},
+        {"MenuItemToStart", QStringLiteral("To the &Start"), QKeySequence(Qt::Key_Home), [this] { seekTo(0); }},
+        {"MenuItemFaster", QStringLiteral("Fas&ter"), QKeySequence(Qt::Key_BracketRight), [this] { changeTempo(1); }},
+        {"MenuItemSlower", QStringLiteral("Slo&wer"), QKeySequence(Qt::Key_BracketLeft), [this] { changeTempo(-1); }},
+        {"MenuItemKeyUp", QStringLiteral("&Higher Key"), QKeySequence(Qt::CTRL | Qt::Key_BracketRight),
+         [this] { transpose(1); }},
+        {"MenuItemKeyDown", QStringLiteral("&Lower Key"), QKeySequence(Qt::CTRL | Qt::Key_BracketLeft),
+         [this] { transpose(-1); }},
+        {"MenuItemLouder", QStringLiteral("L&ouder"), QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { changeVolume(1); }},
+        {"MenuItemQuieter", QStringLiteral("&Quieter"), QKeySequence(Qt::CTRL | Qt::Key_Down),
+         [this] { changeVolume(-1); }},
+    };
+    for (const Entry &entry : live) {
+        QAction *action = PlaybackMenu->addAction(entry.text);
+        action->setObjectName(QLatin1String(entry.name));
+        action->setShortcut(entry.key);
+        action->setEnabled(false);
+        // On the window, so the keys work wherever the keyboard is; while
+        // nothing plays they are off and reach the lists and the console.
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, command = entry.command] { runGuarded(this, command); });
+        m_liveActions << action;
+        if (QByteArray(entry.name) == "MenuItemToStart" || QByteArray(entry.name) == "MenuItemSlower")
+            PlaybackMenu->addSeparator();
+    }
+    MenuItemNormalTempoKeyVolume = PlaybackMenu->addAction(QStringLiteral("&Normal Tempo, Key and Volume"));
+    MenuItemNormalTempoKeyVolume->setObjectName(QStringLiteral("MenuItemNormalTempoKeyVolume"));
+    MenuItemNormalTempoKeyVolume->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    addAction(MenuItemNormalTempoKeyVolume);
+    connect(MenuItemNormalTempoKeyVolume, &QAction::triggered, this, guarded(this, &TForm1::resetTempoKeyVolume));
+    MenuItemKeepTempoKeyVolume = PlaybackMenu->addAction(QStringLiteral("&Keep Them for the Next Piece"));
+    MenuItemKeepTempoKeyVolume->setObjectName(QStringLiteral("MenuItemKeepTempoKeyVolume"));
+    MenuItemKeepTempoKeyVolume->setCheckable(true);
+    connect(MenuItemKeepTempoKeyVolume, &QAction::triggered, this,
+            [this](bool checked) { runGuarded(this, [&] { keepTempoKeyVolume(checked); }); });
+    PlaybackMenu->addSeparator();
+    MenuItemShowChannels = PlaybackMenu->addAction(QStringLiteral("Show &Channels"));
+    MenuItemShowChannels->setObjectName(QStringLiteral("MenuItemShowChannels"));
+    MenuItemShowChannels->setCheckable(true);
+    connect(MenuItemShowChannels, &QAction::triggered, this,
+            [this](bool checked) { runGuarded(this, [&] { showChannels(checked); }); });
+}
+
+void TForm1::connectLiveControl()
+{
+    connect(PositionSlider, &PositionBar::seekRequested, this,
+            [this](int seconds) { runGuarded(this, [&] { seekTo(seconds); }); });
+    connect(m_session, &RendererSession::positionChanged, this, &TForm1::showLivePosition);
+    connect(m_session, &RendererSession::liveControlChanged, this, &TForm1::showLiveControl);
+    connect(m_session, &RendererSession::adjustmentsChanged, this, &TForm1::showTempoKeyVolume);
+    connect(m_session, &RendererSession::lyricChanged, this, &TForm1::showLyric);
+    // The progress of a conversion takes the lyric's place while it runs.
+    connect(m_session, &RendererSession::conversionStarted, this, &TForm1::showLyric);
+    connect(m_session, &RendererSession::conversionEnded, this, &TForm1::showLyric);
+    connect(m_session, &RendererSession::channelsChanged, Channels, &ChannelView::wake);
+}
+
+void TForm1::showLiveControl()
+{
+    const bool live = m_session->liveControlAvailable();
+    PositionSlider->setEnabled(live);
+    for (QAction *action : std::as_const(m_liveActions))
+        action->setEnabled(live);
+    if (!live)
+        Channels->clear();
+    showLivePosition();
+    showTempoKeyVolume();
+}
+
+void TForm1::showLivePosition()
+{
+    // The clock shows where the piece is as soon as that is known, not at
+    // the next tick.
+    if (m_session->liveControlAvailable())
+        showClock();
+    PositionSlider->showPosition(m_session->positionSeconds(), m_session->lengthSeconds().value_or(0));
+}
+
+void TForm1::showTempoKeyVolume()
+{
+    showTempoKeyVolumeIn(m_settings->values().languageCHS);
+}
+
+void TForm1::showTempoKeyVolumeIn(bool chinese)
+{
+    const LiveAdjustments &now = m_session->adjustments();
+    const QString text =
+        (chinese ? QStringLiteral("速度 %1%  音调 %2  音量 %3%") : QStringLiteral("Tempo %1%  Key %2  Vol %3%"))
+            .arg(now.tempoPercent())
+            .arg(signedNumber(now.keySemitones))
+            .arg(now.volumePercent());
+    TempoKeyVolumeText->setText(text);
+    TempoKeyVolumeText->setVisible(m_session->liveControlAvailable() || !now.isNormal());
+    MenuItemNormalTempoKeyVolume->setEnabled(!now.isNormal());
+}
+
+void TForm1::showLyric()
+{
+    const QString line = m_session->lyricLine();
+    LyricText->setText(line);
+    LyricText->setVisible(!line.isEmpty() && ProgressText->text().isEmpty());
+}
+
+void TForm1::seekTo(int seconds)
+{
+    m_session->seekTo(seconds);
+}
+
+void TForm1::seekBy(int seconds)
+{
+    m_session->seekBy(seconds);
+}
+
+void TForm1::changeTempo(int steps)
+{
+    m_session->changeTempo(steps);
+}
+
+void TForm1::transpose(int semitones)
+{
+    m_session->transpose(semitones);
+}
+
+void TForm1::changeVolume(int steps)
+{
+    m_session->changeVolume(steps);
+}
+
+void TForm1::resetTempoKeyVolume()
+{
+    m_session->resetAdjustments();
+}
+
+void TForm1::keepTempoKeyVolume(bool keep)
+{
+    m_settings->setKeepTempoKeyVolume(keep);
+    m_session->setKeepAdjustments(keep);
+}
+
+void TForm1::showChannels(bool shown)
+{
+    MenuItemShowChannels->setChecked(shown);
+    Channels->setVisible(shown);
+    Memo1->setVisible(!shown);
+    if (shown)
+        Channels->wake();
+}
