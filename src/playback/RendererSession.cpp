@@ -235,7 +235,9 @@ bool RendererSession::runLivePiece(RendererProcess &renderer, const QString &abs
         renderer, [&player] { return player.takeConsoleLines(); },
         [this](const QString &lines) { showRendererLines(lines); });
 
-    if (absolutePath.isEmpty() || !player.play(absolutePath, m_adjustments)) {
+    // A copy: the player's first changes already replace the session's values.
+    const LiveAdjustments wanted = m_adjustments;
+    if (absolutePath.isEmpty() || !player.play(absolutePath, wanted)) {
         emit consoleText(
             absolutePath.isEmpty()
                 ? QStringLiteral("No MIDI file is loaded.")
@@ -249,8 +251,8 @@ bool RendererSession::runLivePiece(RendererProcess &renderer, const QString &abs
     player.readOutput();
     feed.flush();
     m_live = outer;
+    setLyricLine({});
     emit liveControlChanged(liveControlAvailable());
-    emit channelsChanged();
     return true;
 }
 

@@ -74,6 +74,22 @@ private slots:
         QCOMPARE(run.ends.size(), 0);
     }
 
+    // Nothing is written to a renderer that Pause has stopped: it would get
+    // the commands in one read and act on the first alone. They go on release.
+    void holdsCommandsWhileHeld()
+    {
+        LiveRun run(60, 60000);
+        QVERIFY(run.player.play(run.programDir.path("timidity.cfg")));
+        QTRY_COMPARE_WITH_TIMEOUT(run.player.trace().lengthSeconds(), 60, 30000);
+        run.player.setHeld(true);
+        run.player.seekTo(30);
+        run.player.changeVolume(2);
+        QTest::qWait(300);
+        QCOMPARE(run.player.trace().positionSeconds(), 0);
+        run.player.setHeld(false);
+        QTRY_COMPARE_WITH_TIMEOUT(run.player.trace().positionSeconds(), 30, 30000);
+    }
+
     // A piece that cannot be read ends at once and says why.
     void endsWithTheReasonWhenThePieceCannotPlay()
     {

@@ -4,11 +4,15 @@
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "common/WavFile.h"
+#include "playback/LivePlayer.h"
+#include "playback/RendererCommand.h"
+#include "playback/RendererProcess.h"
 
 #include <QPlainTextEdit>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 // The program driving the real TiMidity++.
@@ -74,6 +78,45 @@ private slots:
         QVERIFY(playingShownAt >= 0);
         QVERIFY2(console(window)->toPlainText().contains("/nowhere/gone.sf2: No such file or directory"),
                  qPrintable(console(window)->toPlainText()));
+    }
+
+    // A seek reaches the real renderer: the positions it reports next count
+    // from the new place, never from before it.
+    void seeksAndTheRendererReportsTheNewPosition()
+    {
+        ProgramDir dir(ProgramDir::RendererKind::Real);
+        using namespace Smf;
+        QByteArray track = timed(0, bytes({0xC0, 0}));
+        for (int i = 0; i < 4000; ++i) // 1000 seconds of quarter notes
+            track += timed(0, noteOn(60 + i % 12)) + timed(240, noteOff(60 + i % 12));
+        QVERIFY(Smf::write(dir.path("long.mid"), file(0, 480, {track + timed(0, endOfTrack())})));
+        RendererProcess renderer;
+        renderer.setWorkingDirectory(dir.dir());
+        QVERIFY(renderer.start(dir.path("timidity.exe"), Renderer::liveArguments(dir.dir(), Renderer::kPlayMode)));
+        LivePlayer player(renderer);
+        connect(&renderer, &RendererProcess::outputArrived, &player, &LivePlayer::readOutput);
+        QList<int> positions;
+        bool sought = false;
+        int firstAfterSeek = -1;
+        connect(&player, &LivePlayer::positionChanged, this, [&](int seconds) {
+            if (sought && firstAfterSeek < 0)
+                firstAfterSeek = seconds;
+            if (sought)
+                positions << seconds;
+            if (!sought && seconds >= 1) {
+                sought = true;
+                player.seekTo(600);
+            }
+        });
+        QVERIFY(player.play(dir.path("long.mid")));
+        // TIMIDITY_PCM_NAME=null plays faster than heard: the piece may run on.
+        QTRY_VERIFY_WITH_TIMEOUT(firstAfterSeek >= 0, 60000);
+        renderer.process().kill();
+        renderer.waitUntilEnded();
+        QCOMPARE(player.trace().lengthSeconds(), 1000);
+        QVERIFY2(firstAfterSeek >= 600 && firstAfterSeek < 700, qPrintable(QString::number(firstAfterSeek)));
+        for (int seconds : positions)
+            QVERIFY2(seconds >= 600, qPrintable(QString::number(seconds)));
     }
 };
 

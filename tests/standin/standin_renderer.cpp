@@ -22,6 +22,7 @@
 //   STANDIN_PIECE_SECONDS  the length of every piece (default 20, or
 //                          STANDIN_RUN_MS where that is set)
 //   STANDIN_SECOND_MS      how long one second of a piece lasts (default 1000)
+//   STANDIN_LYRICS         syllables sung one a second from the start, split by "|"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -228,6 +229,9 @@ private:
         if (m_position < m_length && now >= m_startedAt + qint64(m_position + 1) * m_secondMs) {
             ++m_position;
             say("(timidity-NOTE 0 60 1)");
+            const QList<QByteArray> lyrics = qgetenv("STANDIN_LYRICS").split('|');
+            if (m_position <= lyrics.size() && !lyrics.at(m_position - 1).isEmpty())
+                say("(timidity-CMSG 8 " + quoted(lyrics.at(m_position - 1)) + ")");
             say("(timidity-CURT " + QByteArray::number(m_position) + " 1)");
         }
         if (now >= m_endAt)

@@ -1,0 +1,244 @@
+#include "common/Controls.h"
+#include "common/ProgramDir.h"
+#include "playback/RendererSession.h"
+#include "settings/PlayerSettings.h"
+#include "ui/ChannelView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+constexpr int kGenerous = 30000; // a hang guard, not a measure
+
+// A piece of the stand-in renderer of `seconds`, each second `secondMs` long.
+struct StandInPiece : StandInBehaviour
+{
+    StandInPiece(int seconds, int secondMs)
+        : StandInBehaviour(0)
+    {
+        qunsetenv("STANDIN_RUN_MS"); // the piece's own length counts
+        set("STANDIN_PIECE_SECONDS", QByteArray::number(seconds));
+        set("STANDIN_SECOND_MS", QByteArray::number(secondMs));
+    }
+};
+
+// Plays the loaded file; once it can be steered, runs `whilePlaying` and
+// then stops it. Returns when the play has ended.
+void playAndThen(TForm1 &window, const std::function<void()> &whilePlaying)
+{
+    QMetaObject::Connection started;
+    started = QObject::connect(&window.session(), &RendererSession::liveControlChanged, &window, [&](bool live) {
+        if (!live)
+            return;
+        QObject::disconnect(started);
+        QTimer::singleShot(0, &window, [&] {
+            whilePlaying();
+            window.Button2Click();
+        });
+    });
+    window.Button1Click();
+    QObject::disconnect(started);
+}
+
+QSlider *positionBar(TForm1 &window)
+{
+    return control<QSlider>(window, "PositionSlider");
+}
+
+void press(TForm1 &window, const QKeySequence &key)
+{
+    QTest::keySequence(&window, key);
+}
+
+// Keys reach the window's shortcuts only while it is the active window.
+std::unique_ptr<TForm1> activeWindow(const ProgramDir &dir)
+{
+    auto window = dir.startWindow();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("the window did not become active");
+    return window;
+}
+
+} // namespace
+
+// Seeking, tempo, key, volume and lyrics from the main window, with the
+// stand-in renderer speaking the interactive interface.
+class LiveControlTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { QTest::qWait(0); }
+
+    // Every way to seek lands the piece, the clock and the bar where asked.
+    void seeksWhereTheUserAsks_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("click at three quarters") << "click" << 75;
+        QTest::newRow("Right") << "Right" << 45;
+        QTest::newRow("Left") << "Left" << 35;
+        QTest::newRow("Left near the start stops at it") << "Left twice from 5" << 0;
+        QTest::newRow("Home") << "Home" << 0;
+        QTest::newRow("drag and let go") << "drag" << 20;
+        QTest::newRow("past the end stops at the length") << "seek 500" << 100;
+    }
+    void seeksWhereTheUserAsks()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, expected);
+        ProgramDir dir;
+        auto window = activeWindow(dir);
+        window->MenuItem23Click();
+        window->session().setCurrentFile(QStringLiteral("a.mid"));
+        // Slow seconds: the piece does not move on while the test looks.
+        StandInPiece piece(100, 60000);
+        QSignalSpy seeks(&window->session(), &RendererSession::seeked);
+        int heard = -1;
+        playAndThen(*window, [&] {
+            QVERIFY(positionBar(*window)->isEnabled());
+            QTRY_COMPARE_WITH_TIMEOUT(positionBar(*window)->maximum(), 100, kGenerous);
+            if (how.startsWith("Left") || how == "Right" || how == "Home")
+                window->seekTo(how.endsWith("from 5") ? 5 : 40);
+            QSlider *bar = positionBar(*window);
+            if (how == "click") {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() * 3 / 4, bar->height() / 2));
+            } else if (how == "drag") {
+                bar->setSliderDown(true);
+                bar->setSliderPosition(20);
+                bar->setSliderDown(false);
+            } else if (how == "seek 500") {
+                window->seekTo(500);
+            } else {
+                const QString key = how.section(' ', 0, 0);
+                const int times = how.contains("twice") ? 2 : 1;
+                for (int i = 0; i < times; ++i)
+                    press(*window, QKeySequence(key));
+            }
+            // The renderer answers: its own position says the same.
+            QTRY_VERIFY_WITH_TIMEOUT(window->session().positionSeconds() >= 0 && seeks.size() > 0, kGenerous);
+            QTest::qWait(300);
+            heard = window->session().positionSeconds();
+            QCOMPARE(label(window, "StaticText2")->text(), QStringLiteral("%1:%2")
+                                                               .arg(heard / 60, 2, 10, QLatin1Char('0'))
+                                                               .arg(heard % 60, 2, 10, QLatin1Char('0')));
+            QCOMPARE(bar->value(), heard);
+        });
+        // A click lands within a second or two of its point, as pixels go.
+        QVERIFY2(qAbs(heard - expected) <= (how == "click" ? 2 : 0), qPrintable(QString::number(heard)));
+        QVERIFY(!positionBar(*window)->isEnabled()); // nothing plays
+        QVERIFY(!action(window, "MenuItemForward")->isEnabled());
+    }
+
+    // A piece that plays to its end leaves the clock at its length, never past.
+    void theClockNeverPassesTheLength()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->session().setCurrentFile(QStringLiteral("a.mid"));
+        StandInPiece piece(3, 50);
+        QSignalSpy positions(&window->session(), &RendererSession::positionChanged);
+        window->Button1Click();
+        QVERIFY(positions.size() >= 3);
+        QCOMPARE(window->session().positionSeconds(), 3);
+        QCOMPARE(window->session().clockText(), QStringLiteral("00:03"));
+        QVERIFY(button(window, "Button1")->isEnabled());
+        QVERIFY(!positionBar(*window)->isEnabled());
+    }
+
+    // Tempo, key and volume show while a piece plays, reset for the next one
+    // unless the user keeps them, and the choice is stored.
+    void tempoKeyAndVolumeCarryOverOnlyWhenKept_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("reset for the next piece") << false;
+        QTest::newRow("kept") << true;
+    }
+    void tempoKeyAndVolumeCarryOverOnlyWhenKept()
+    {
+        QFETCH(bool, keep);
+        ProgramDir dir;
+        auto window = activeWindow(dir);
+        window->MenuItem23Click();
+        window->session().setCurrentFile(QStringLiteral("a.mid"));
+        StandInPiece piece(100, 60000);
+        if (keep)
+            action(window, "MenuItemKeepTempoKeyVolume")->trigger();
+        QLabel *shown = label(window, "TempoKeyVolumeText");
+        playAndThen(*window, [&] {
+            for (const QKeySequence &key :
+                 {QKeySequence(Qt::Key_BracketRight), QKeySequence(Qt::Key_BracketRight),
+                  QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), QKeySequence(Qt::CTRL | Qt::Key_Up)})
+                press(*window, key);
+            QTRY_COMPARE_WITH_TIMEOUT(shown->text(), QStringLiteral("Tempo 112%  Key -1  Vol 110%"), kGenerous);
+            QVERIFY(shown->isVisible());
+            QVERIFY(action(window, "MenuItemNormalTempoKeyVolume")->isEnabled());
+        });
+        playAndThen(*window, [&] {
+            QCOMPARE(window->session().adjustments().tempoSteps, keep ? 2 : 0);
+            QCOMPARE(window->session().adjustments().keySemitones, keep ? -1 : 0);
+            action(window, "MenuItemNormalTempoKeyVolume")->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(shown->text(), QStringLiteral("Tempo 100%  Key 0  Vol 100%"), kGenerous);
+        });
+        QCOMPARE(dir.readFile("playerConfig.ini").contains("keepTempoKeyVolume=1\r\n"), keep);
+        if (keep) { // after the keys that were there before
+            const QByteArray settings = dir.readFile("playerConfig.ini");
+            QVERIFY(settings.indexOf("languageCHS=") < settings.indexOf("keepTempoKeyVolume="));
+        }
+        auto restarted = dir.startWindow();
+        QCOMPARE(action(restarted, "MenuItemKeepTempoKeyVolume")->isChecked(), keep);
+        QCOMPARE(restarted->session().keepAdjustments(), keep);
+    }
+
+    // A karaoke piece's lyric line shows as it is sung, a line at a time.
+    void showsTheLyricLineAsItIsSung()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->session().setCurrentFile(QStringLiteral("a.kar"));
+        StandInPiece piece(6, 150);
+        piece.set("STANDIN_LYRICS", "@KMIDI KARAOKE FILE|Twin|kle, |/Lit|tle");
+        QStringList shown;
+        connect(&window->session(), &RendererSession::lyricChanged, this,
+                [&] { shown << label(window, "LyricText")->text(); });
+        window->Button1Click();
+        // The line goes when the piece ends.
+        QCOMPARE(shown, (QStringList{"Twin", "Twinkle, ", "Lit", "Little", ""}));
+    }
+
+    // The picture of the channels takes the console's place and moves while
+    // notes sound.
+    void theChannelViewTakesTheConsolesPlace()
+    {
+        ProgramDir dir;
+        auto window = activeWindow(dir);
+        window->MenuItem16Click(); // the console panel shows
+        window->session().setCurrentFile(QStringLiteral("a.mid"));
+        StandInPiece piece(100, 100);
+        action(window, "MenuItemShowChannels")->trigger();
+        auto *view = window->findChild<ChannelView *>("ChannelView");
+        QVERIFY(view->isVisible());
+        QVERIFY(!console(window)->isVisible());
+        bool drew = false;
+        playAndThen(*window, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(view->isDrawing(), kGenerous);
+            drew = true;
+        });
+        QVERIFY(drew);
+        QVERIFY(!view->isDrawing()); // nothing plays: no frames
+        action(window, "MenuItemShowChannels")->trigger();
+        QVERIFY(console(window)->isVisible());
+    }
+};
+
+QTEST_MAIN(LiveControlTest)
+#include "tst_livecontrol.moc"
