@@ -1,6 +1,7 @@
 #include "platform/MediaPlayerBus.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -28,12 +29,14 @@ QVariantMap metadataOf(const MediaPlayerStatus &status)
 {
     if (status.title.isEmpty())
         return {};
-    return {
-        {QStringLiteral("mpris:trackid"),
-         QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/velquint/LoadedFile")))},
+    QVariantMap metadata{
+        {QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(MediaPlayerBus::trackIdOf(status)))},
         {QStringLiteral("xesam:title"), status.title},
         {QStringLiteral("xesam:url"), status.fileUrl},
     };
+    if (status.lengthUs)
+        metadata.insert(QStringLiteral("mpris:length"), qlonglong(*status.lengthUs));
+    return metadata;
 }
 
 } // namespace
@@ -72,8 +75,9 @@ private:
     MediaPlayerBus *m_bus;
 };
 
-// org.mpris.MediaPlayer2.Player: playing, pausing, stopping, walking the list.
-// The player cannot seek and plays at one speed and volume.
+// org.mpris.MediaPlayer2.Player: playing, pausing, stopping, walking the
+// list, seeking. The desktop's rate and volume are not offered: the player
+// steers tempo and volume in steps of its own.
 class MediaPlayerPlayerAdaptor : public QDBusAbstractAdaptor
 {
     Q_OBJECT
@@ -100,12 +104,12 @@ public:
     QString playbackStatus() const { return playbackName(m_bus->controls()->status().playback); }
     double one() const { return 1.0; }
     QVariantMap metadata() const { return metadataOf(m_bus->controls()->status()); }
-    qlonglong position() const { return 0; }
+    qlonglong position() const { return m_bus->controls()->positionUs(); }
     bool canGoNext() const { return m_bus->controls()->status().canGoNext; }
     bool canGoPrevious() const { return m_bus->controls()->status().canGoPrevious; }
     bool canPlay() const { return m_bus->controls()->status().canPlay; }
     bool canPause() const { return m_bus->controls()->status().canPause; }
-    bool canSeek() const { return false; }
+    bool canSeek() const { return m_bus->controls()->status().canSeek; }
     bool canControl() const { return true; }
 
 public slots:
@@ -115,11 +119,24 @@ public slots:
     void Stop() { m_bus->later(&MediaPlayerControls::stop); }
     void Next() { m_bus->later(&MediaPlayerControls::next); }
     void Previous() { m_bus->later(&MediaPlayerControls::previous); }
-    void Seek(qlonglong) {}
-    void SetPosition(const QDBusObjectPath &, qlonglong) {}
+    void Seek(qlonglong offsetUs)
+    {
+        m_bus->later([offsetUs](MediaPlayerControls &controls) { controls.seekBy(offsetUs); });
+    }
+    // A position asked for another track than the one playing, or outside
+    // the piece, is ignored, as the interface says.
+    void SetPosition(const QDBusObjectPath &track, qlonglong positionUs)
+    {
+        const MediaPlayerStatus now = m_bus->controls()->status();
+        if (!now.canSeek || track.path() != MediaPlayerBus::trackIdOf(now) || positionUs < 0
+            || (now.lengthUs && positionUs > *now.lengthUs))
+            return;
+        m_bus->later([positionUs](MediaPlayerControls &controls) { controls.seekTo(positionUs); });
+    }
     void OpenUri(const QString &) {}
 
 signals:
+    // Sent by MediaPlayerBus::announceSeek; declared for the introspection.
     void Seeked(qlonglong position);
 
 private:
@@ -175,12 +192,29 @@ MediaPlayerBus::~MediaPlayerBus()
     m_bus.unregisterObject(kObjectPath);
 }
 
-void MediaPlayerBus::later(void (MediaPlayerControls::*command)())
+QString MediaPlayerBus::trackIdOf(const MediaPlayerStatus &status)
 {
-    QTimer::singleShot(0, this, [this, command] {
-        (m_controls->*command)();
+    if (status.fileUrl.isEmpty())
+        return QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
+    // An object path allows only letters, digits and underscores: the
+    // address itself cannot stand in it.
+    const QByteArray digest = QCryptographicHash::hash(status.fileUrl.toUtf8(), QCryptographicHash::Sha1);
+    return QStringLiteral("/org/velquint/track/") + QString::fromLatin1(digest.toHex().left(16));
+}
+
+void MediaPlayerBus::later(std::function<void(MediaPlayerControls &)> command)
+{
+    QTimer::singleShot(0, this, [this, command = std::move(command)] {
+        command(*m_controls);
         refresh();
     });
+}
+
+void MediaPlayerBus::announceSeek(qint64 positionUs)
+{
+    QDBusMessage signal = QDBusMessage::createSignal(kObjectPath, kPlayerInterface, QStringLiteral("Seeked"));
+    signal << qlonglong(positionUs);
+    m_bus.send(signal);
 }
 
 void MediaPlayerBus::refreshSoon()
@@ -202,13 +236,12 @@ void MediaPlayerBus::refresh()
     QVariantMap changed;
     if (now.playback != m_status.playback)
         changed.insert(QStringLiteral("PlaybackStatus"), playbackName(now.playback));
-    if (now.title != m_status.title || now.fileUrl != m_status.fileUrl)
+    if (now.title != m_status.title || now.fileUrl != m_status.fileUrl || now.lengthUs != m_status.lengthUs)
         changed.insert(QStringLiteral("Metadata"), metadataOf(now));
     const std::pair<const char *, bool MediaPlayerStatus::*> flags[] = {
-        {"CanPlay", &MediaPlayerStatus::canPlay},
-        {"CanPause", &MediaPlayerStatus::canPause},
-        {"CanGoNext", &MediaPlayerStatus::canGoNext},
-        {"CanGoPrevious", &MediaPlayerStatus::canGoPrevious},
+        {"CanPlay", &MediaPlayerStatus::canPlay},     {"CanPause", &MediaPlayerStatus::canPause},
+        {"CanGoNext", &MediaPlayerStatus::canGoNext}, {"CanGoPrevious", &MediaPlayerStatus::canGoPrevious},
+        {"CanSeek", &MediaPlayerStatus::canSeek},
     };
     for (const auto &[name, flag] : flags) {
         if (now.*flag != m_status.*flag)

@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 // What the desktop's media controls are told about the player.
 struct MediaPlayerStatus
 {
@@ -14,6 +17,8 @@ struct MediaPlayerStatus
     bool canPause = false;
     bool canGoNext = false;
     bool canGoPrevious = false;
+    bool canSeek = false;           // a piece plays and can be sought
+    std::optional<qint64> lengthUs; // the loaded piece's length; unknown without one
 
     bool operator==(const MediaPlayerStatus &) const = default;
 };
@@ -24,12 +29,19 @@ class MediaPlayerControls
 public:
     virtual ~MediaPlayerControls() = default;
     virtual MediaPlayerStatus status() const = 0;
+    // Where the piece is, read when asked: it changes all the time, so it is
+    // no part of the status the desktop is told of.
+    virtual qint64 positionUs() const = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
     virtual void playPause() = 0;
     virtual void stop() = 0;
     virtual void next() = 0;
     virtual void previous() = 0;
+    // Seeks `offsetUs` from where the piece is (back when negative), or to
+    // `positionUs`; nothing happens while nothing can be sought.
+    virtual void seekBy(qint64 offsetUs) = 0;
+    virtual void seekTo(qint64 positionUs) = 0;
     virtual void raise() = 0;
     virtual void quit() = 0;
 };
@@ -60,8 +72,15 @@ public:
     MediaPlayerStatus status() const { return m_status; }
     QString serviceName() const { return m_serviceName; }
 
+    // The track id the metadata gives the loaded file: the same for the same
+    // file, another for another; "NoTrack" without one.
+    static QString trackIdOf(const MediaPlayerStatus &status);
+
     // Runs `command` on the controls once the event loop is back.
-    void later(void (MediaPlayerControls::*command)());
+    void later(std::function<void(MediaPlayerControls &)> command);
+
+    // Tells the desktop that the position jumped, by a seek from anywhere.
+    void announceSeek(qint64 positionUs);
 
     // Looks at the player again and tells the desktop what changed.
     void refresh();

@@ -1,5 +1,6 @@
 // The window as the desktop's media controls see it: play, pause, stop and
-// walking the playlist, through the main window's own commands.
+// walking the playlist, through the main window's own commands, and seeking
+// in what plays, through the session.
 #include "ui/TForm1.h"
 
 #include "platform/FileNames.h"
@@ -17,6 +18,24 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr qint64 kMicrosecondsPerSecond = 1'000'000;
+
+// The renderer seeks in whole seconds: the nearest one. Offsets beyond any
+// piece's length stay beyond it (the session clamps to the piece) without
+// overflowing the session's sums.
+int nearestWholeSeconds(qint64 microseconds)
+{
+    const qint64 seconds = std::llround(double(microseconds) / double(kMicrosecondsPerSecond));
+    constexpr qint64 farBeyondAnyPiece = std::numeric_limits<int>::max() / 2;
+    return int(std::clamp(seconds, -farBeyondAnyPiece, farBeyondAnyPiece));
+}
+
+} // namespace
 
 class WindowMediaControls final : public MediaPlayerControls
 {
@@ -51,8 +70,24 @@ public:
         const int selected = selectedRow();
         status.canGoNext = selected + 1 < entries();
         status.canGoPrevious = selected > 0 && selected - 1 < entries();
+        status.canSeek = session.liveControlAvailable();
+        if (!status.title.isEmpty()) {
+            if (const std::optional<int> length = session.lengthSeconds())
+                status.lengthUs = *length * kMicrosecondsPerSecond;
+        }
         return status;
     }
+
+    qint64 positionUs() const override
+    {
+        const RendererSession &session = m_window->session();
+        return session.liveControlAvailable() ? session.positionSeconds() * kMicrosecondsPerSecond : 0;
+    }
+
+    // Past the end the session seeks to the end: the piece ends there, and a
+    // list that plays goes on with its next entry, as Next would.
+    void seekBy(qint64 offsetUs) override { m_window->session().seekBy(nearestWholeSeconds(offsetUs)); }
+    void seekTo(qint64 positionUs) override { m_window->session().seekTo(nearestWholeSeconds(positionUs)); }
 
     void play() override
     {
@@ -167,6 +202,19 @@ bool TForm1::publishMediaPlayer(const QString &busName)
          {&RendererSession::playStateChanged, &RendererSession::currentFileChanged, &RendererSession::playFinished})
         connect(m_session, signal, player, &MediaPlayerBus::refreshSoon);
     connect(m_session, &RendererSession::conversionRunning, player, &MediaPlayerBus::refreshSoon);
+    connect(m_session, &RendererSession::liveControlChanged, player, &MediaPlayerBus::refreshSoon); // CanSeek
+    // The metadata carry the length: the renderer states it once it plays,
+    // a large file's reading comes later. The clock says so, but also ticks:
+    // only a new length is a change.
+    connect(m_session, &RendererSession::clockChanged, player,
+            [session = m_session, player, lengthSeen = m_session->lengthSeconds()]() mutable {
+                if (session->lengthSeconds() == lengthSeen)
+                    return;
+                lengthSeen = session->lengthSeconds();
+                player->refreshSoon();
+            });
+    connect(m_session, &RendererSession::seeked, player,
+            [player](int seconds) { player->announceSeek(seconds * kMicrosecondsPerSecond); });
     connect(m_playlist, &Playlist::selectionChanged, player, &MediaPlayerBus::refreshSoon);
     connect(m_playlist, &Playlist::cleared, player, &MediaPlayerBus::refreshSoon);
     connect(m_playlist, &Playlist::entriesAppended, player, &MediaPlayerBus::refreshSoon);

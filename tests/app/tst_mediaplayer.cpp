@@ -51,17 +51,25 @@ public:
         QDBusInterface player(kService, kPath, interface, QDBusConnection(m_connection));
         player.call(method);
     }
+    void seek(qlonglong offsetUs)
+    {
+        QDBusInterface player(kService, kPath, kPlayer, QDBusConnection(m_connection));
+        player.call("Seek", offsetUs);
+    }
+    void setPosition(const QString &trackId, qlonglong positionUs)
+    {
+        QDBusInterface player(kService, kPath, kPlayer, QDBusConnection(m_connection));
+        player.call("SetPosition", QVariant::fromValue(QDBusObjectPath(trackId)), positionUs);
+    }
     QVariant property(const QString &name, const QString &interface = kPlayer)
     {
         QDBusInterface properties(kService, kPath, "org.freedesktop.DBus.Properties", QDBusConnection(m_connection));
         const QDBusReply<QDBusVariant> reply = properties.call("Get", interface, name);
         return reply.isValid() ? reply.value().variant() : QVariant();
     }
-    QString title()
-    {
-        const QVariant metadata = property("Metadata");
-        return qdbus_cast<QVariantMap>(metadata.value<QDBusArgument>()).value("xesam:title").toString();
-    }
+    QVariantMap metadata() { return qdbus_cast<QVariantMap>(property("Metadata").value<QDBusArgument>()); }
+    QString title() { return metadata().value("xesam:title").toString(); }
+    QString trackId() { return metadata().value("mpris:trackid").value<QDBusObjectPath>().path(); }
     // Waits until `read` gives `wanted`, at most five seconds; notes what it gave last.
     void waitFor(const std::function<QString()> &read, const QString &wanted, QStringList &notes)
     {
@@ -88,6 +96,17 @@ class ChangeListener : public QObject
 public:
     QStringList playbackStatuses;
     QStringList titles;
+    QStringList lengths; // of each Metadata told, in microseconds or "unknown"
+    QList<bool> canSeek;
+    bool positionTold = false; // the position is read, never told
+    QList<qlonglong> seeked;
+
+    bool listenTo(QDBusConnection bus)
+    {
+        return bus.connect(kService, kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged", this,
+                           SLOT(propertiesChanged(QString, QVariantMap, QStringList)))
+               && bus.connect(kService, kPath, kPlayer, "Seeked", this, SLOT(seekedTo(qlonglong)));
+    }
 
 public slots:
     void propertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &)
@@ -99,8 +118,13 @@ public slots:
         if (changed.contains("Metadata")) {
             const QVariantMap metadata = qdbus_cast<QVariantMap>(changed.value("Metadata").value<QDBusArgument>());
             titles << metadata.value("xesam:title").toString();
+            lengths << (metadata.contains("mpris:length") ? metadata.value("mpris:length").toString() : "unknown");
         }
+        if (changed.contains("CanSeek"))
+            canSeek << changed.value("CanSeek").toBool();
+        positionTold = positionTold || changed.contains("Position");
     }
+    void seekedTo(qlonglong positionUs) { seeked << positionUs; }
 };
 
 class MediaPlayerTest : public QObject
@@ -202,9 +226,7 @@ private slots:
         for (QTimer *timer : window->findChildren<QTimer *>())
             QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
         ChangeListener listener;
-        QVERIFY(QDBusConnection("controls")
-                    .connect(kService, kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged", &listener,
-                             SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
+        QVERIFY(listener.listenTo(QDBusConnection("controls")));
 
         dialogs.fileAnswers << dir.path("Evening Song.mid");
         window->MenuItem2Click();
@@ -215,6 +237,13 @@ private slots:
         QTimer::singleShot(3000, window.get(), [&] { window->Button2Click(); });
         window->Button1Click();
         QTRY_COMPARE(listener.playbackStatuses, (QStringList{"Playing", "Paused", "Playing", "Stopped"}));
+        // It can be sought from start to stop, paused too; its length comes
+        // with the renderer's word, and stays known after it.
+        QTRY_COMPARE(listener.canSeek, (QList<bool>{true, false}));
+        QCOMPARE(listener.lengths, (QStringList{"unknown", "20000000"}));
+        QCOMPARE(listener.titles, (QStringList{"Evening Song", "Evening Song"}));
+        QVERIFY(!listener.positionTold);
+        QVERIFY(listener.seeked.isEmpty());
     }
 
     // What the desktop is told matches what is heard and what the Pause
@@ -226,16 +255,20 @@ private slots:
         QTest::addColumn<bool>("canPlay");
         QTest::addColumn<bool>("canPause");
         QTest::addColumn<QString>("pauseButton"); // enabled and its caption, or "off"
+        QTest::addColumn<bool>("canSeek");
 
-        QTest::newRow("nothing loaded") << QStringList{} << "Stopped" << false << false << "off";
-        QTest::newRow("opened") << QStringList{"Open"} << "Stopped" << true << false << "暂停";
-        QTest::newRow("playing") << QStringList{"Open", "Play"} << "Playing" << true << true << "暂停";
-        QTest::newRow("paused") << QStringList{"Open", "Play", "Pause"} << "Paused" << true << true << "恢复";
+        QTest::newRow("nothing loaded") << QStringList{} << "Stopped" << false << false << "off" << false;
+        QTest::newRow("opened") << QStringList{"Open"} << "Stopped" << true << false << "暂停" << false;
+        QTest::newRow("playing") << QStringList{"Open", "Play"} << "Playing" << true << true << "暂停" << true;
+        QTest::newRow("paused") << QStringList{"Open", "Play", "Pause"} << "Paused" << true << true << "恢复" << true;
+        QTest::newRow("stopped after Play and Pause")
+            << QStringList{"Open", "Play", "Pause", "Stop"} << "Stopped" << true << false << "off" << false;
         QTest::newRow("Ctrl+P after Play, Pause and Stop")
-            << QStringList{"Open", "Play", "Pause", "Stop", "Ctrl+P"} << "Playing" << true << true << "暂停";
+            << QStringList{"Open", "Play", "Pause", "Stop", "Ctrl+P"} << "Playing" << true << true << "暂停" << true;
         // File > Play leaves the Pause button as it was: off, after a Stop.
         QTest::newRow("File > Play after Play, Pause and Stop")
-            << QStringList{"Open", "Play", "Pause", "Stop", "File > Play"} << "Playing" << true << false << "off";
+            << QStringList{"Open", "Play", "Pause", "Stop", "File > Play"} << "Playing" << true << false << "off"
+            << true;
     }
     void theValuesFollowWhatIsHeard()
     {
@@ -244,6 +277,7 @@ private slots:
         QFETCH(bool, canPlay);
         QFETCH(bool, canPause);
         QFETCH(QString, pauseButton);
+        QFETCH(bool, canSeek);
         ScriptedDialogs dialogs;
         ProgramDir dir;
         dir.writeFile("song.mid", "MThd");
@@ -302,13 +336,139 @@ private slots:
             notes << (c.property("CanPlay").toBool() ? "can play" : "cannot play");
             notes << (c.property("CanPause").toBool() ? "can pause" : "cannot pause");
             notes << pauseButtonShown();
+            c.waitFor([&c] { return c.property("CanSeek").toBool() ? "can seek" : "cannot seek"; },
+                      canSeek ? "can seek" : "cannot seek", notes);
             // A renderer still playing is stopped, which ends the Play command.
             post([w] { w->Button2Click(); });
             c.waitFor(rendererRuns, "gone", notes);
         });
 
-        QCOMPARE(notes, (QStringList{status, canPlay ? "can play" : "cannot play",
-                                     canPause ? "can pause" : "cannot pause", pauseButton, "gone"}));
+        QCOMPARE(notes,
+                 (QStringList{status, canPlay ? "can play" : "cannot play", canPause ? "can pause" : "cannot pause",
+                              pauseButton, canSeek ? "can seek" : "cannot seek", "gone"}));
+    }
+
+    // The desktop seeks in what plays: by an offset (Seek) or to a point of
+    // the loaded track (SetPosition). The piece stands still at its first
+    // second unless sought, so every position below is one a seek made.
+    void seekingFromTheDesktop_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "Seek <µs>", "SetPosition <track> <µs>"
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<qlonglong>("positionUs"); // what Position reads at the end
+        QTest::addColumn<int>("sessionSeconds");
+        QTest::addColumn<QList<qlonglong>>("seeked");
+        using Seeks = QList<qlonglong>;
+        // A step the player ignores is followed by one that it carries out:
+        // calls are carried out in order, so its effect shows.
+
+        QTest::newRow("forward") << QStringList{"Seek 30000000"} << "Playing" << 30'000'000LL << 30
+                                 << Seeks{30'000'000};
+        QTest::newRow("back") << QStringList{"Seek 50000000", "Seek -20000000"} << "Playing" << 30'000'000LL << 30
+                              << Seeks{50'000'000, 30'000'000};
+        QTest::newRow("to the nearest second") << QStringList{"Seek 29600000", "Seek 400000", "Seek 1500000"}
+                                               << "Playing" << 32'000'000LL << 32 << Seeks{30'000'000, 32'000'000};
+        QTest::newRow("back before the start") << QStringList{"SetPosition current 20000000", "Seek -60000000"}
+                                               << "Playing" << 0LL << 0 << Seeks{20'000'000, 0};
+        QTest::newRow("back by the most there is") << QStringList{"Seek 10000000", "Seek -9223372036854775808"}
+                                                   << "Playing" << 0LL << 0 << Seeks{10'000'000, 0};
+        QTest::newRow("to a position") << QStringList{"SetPosition current 42000000"} << "Playing" << 42'000'000LL << 42
+                                       << Seeks{42'000'000};
+        QTest::newRow("to a position of the file loaded before")
+            << QStringList{"SetPosition earlier 42000000", "Seek 5000000"} << "Playing" << 5'000'000LL << 5
+            << Seeks{5'000'000};
+        QTest::newRow("to a position of no track")
+            << QStringList{"SetPosition /org/mpris/MediaPlayer2/TrackList/NoTrack 42000000", "Seek 5000000"}
+            << "Playing" << 5'000'000LL << 5 << Seeks{5'000'000};
+        QTest::newRow("to a position past the length") << QStringList{"SetPosition current 100000001", "Seek 5000000"}
+                                                       << "Playing" << 5'000'000LL << 5 << Seeks{5'000'000};
+        QTest::newRow("to a position before the start") << QStringList{"SetPosition current -1", "Seek 5000000"}
+                                                        << "Playing" << 5'000'000LL << 5 << Seeks{5'000'000};
+        // Past the end the piece is sought to its end, where it ends.
+        QTest::newRow("past the end") << QStringList{"Seek 1000000000"} << "Stopped" << 0LL << 100
+                                      << Seeks{100'000'000};
+        QTest::newRow("forward by the most there is")
+            << QStringList{"Seek 9223372036854775807"} << "Stopped" << 0LL << 100 << Seeks{100'000'000};
+    }
+    void seekingFromTheDesktop()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, status);
+        QFETCH(qlonglong, positionUs);
+        QFETCH(int, sessionSeconds);
+        QFETCH(QList<qlonglong>, seeked);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        dir.writeFile("Earlier Song.mid", "MThd");
+        dir.writeFile("Morning Song.mid", "MThd");
+        auto window = dir.startWindow();
+        QVERIFY(window->publishMediaPlayer("window"));
+        ChangeListener listener;
+        QVERIFY(listener.listenTo(QDBusConnection("controls")));
+        StandInBehaviour behaviour(0);
+        behaviour.set("STANDIN_PIECE_SECONDS", "100");
+        behaviour.set("STANDIN_SECOND_MS", "3600000");
+        TForm1 *w = window.get();
+        ChangeListener *told = &listener; // lives on the window's thread
+        const auto lastLengthTold = [w, told] {
+            QString length;
+            QMetaObject::invokeMethod(
+                w, [told, &length] { length = told->lengths.value(told->lengths.size() - 1); },
+                Qt::BlockingQueuedConnection);
+            return length;
+        };
+        const auto sessionPosition = [w] {
+            int seconds = -1;
+            QMetaObject::invokeMethod(
+                w, [w, &seconds] { seconds = w->session().positionSeconds(); }, Qt::BlockingQueuedConnection);
+            return seconds;
+        };
+
+        MediaControls controls("controls");
+        QString earlierTrack;
+        dialogs.fileAnswers << dir.path("Earlier Song.mid");
+        window->MenuItem2Click();
+        controls.run([&](MediaControls &c, QStringList &) { earlierTrack = c.trackId(); });
+        dialogs.fileAnswers << dir.path("Morning Song.mid");
+        window->MenuItem2Click();
+        const QStringList notes = controls.run([&](MediaControls &c, QStringList &notes) {
+            const auto playback = [&c] { return c.property("PlaybackStatus").toString(); };
+            const auto length = [&c] { return c.metadata().value("mpris:length").toString(); };
+            notes << (c.property("CanSeek").toBool() ? "can seek" : "cannot seek");
+            c.call("Play");
+            c.waitFor(playback, "Playing", notes);
+            // The renderer states the length once it plays: the desktop is
+            // told, and reads it.
+            c.waitFor(lastLengthTold, "100000000", notes);
+            notes << length();
+            notes << (c.property("CanSeek").toBool() ? "can seek" : "cannot seek");
+            const QString currentTrack = c.trackId();
+            notes << (currentTrack.startsWith("/org/velquint/track/") && currentTrack != earlierTrack
+                          ? "a track of its own"
+                          : "track " + currentTrack + " after " + earlierTrack);
+            for (const QString &step : steps) {
+                const QStringList words = step.split(' ');
+                if (words[0] == "Seek") {
+                    c.seek(words[1].toLongLong());
+                } else {
+                    const QString track = words[1] == "current"   ? currentTrack
+                                          : words[1] == "earlier" ? earlierTrack
+                                                                  : words[1];
+                    c.setPosition(track, words[2].toLongLong());
+                }
+            }
+            c.waitFor(playback, status, notes);
+            c.waitFor([&c] { return c.property("Position").toString(); }, QString::number(positionUs), notes);
+            notes << QString::number(sessionPosition());
+            c.call("Stop");
+            c.waitFor(playback, "Stopped", notes);
+        });
+
+        QCOMPARE(notes,
+                 (QStringList{"cannot seek", "Playing", "100000000", "100000000", "can seek", "a track of its own",
+                              status, QString::number(positionUs), QString::number(sessionSeconds), "Stopped"}));
+        QTRY_COMPARE(listener.seeked, seeked);
+        QCOMPARE(dir.rendererRuns().size(), 1);
     }
 
     // Without a bus the program runs as before.
