@@ -72,6 +72,12 @@ public:
         m_oldHome = qgetenv("HOME");
         qputenv("HOME", m_home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", m_home.filePath(".config").toLocal8Bit()); // no user-dirs.dirs
+        // A runtime folder as a desktop session has one: without it the
+        // dialogs fall back on one shared by every program of the user.
+        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        QDir(m_home.path()).mkdir(".run");
+        QFile::setPermissions(m_home.filePath(".run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", m_home.filePath(".run").toLocal8Bit());
         if (withMusic)
             QDir(m_home.path()).mkdir("Music");
     }
@@ -79,12 +85,17 @@ public:
     {
         qputenv("HOME", m_oldHome);
         qunsetenv("XDG_CONFIG_HOME");
+        if (m_oldRuntime.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
     }
     QString path(const QString &name = {}) const { return name.isEmpty() ? m_home.path() : m_home.filePath(name); }
 
 private:
     QTemporaryDir m_home;
     QByteArray m_oldHome;
+    QByteArray m_oldRuntime;
 };
 
 } // namespace
