@@ -45,6 +45,7 @@ QList<SkinSetting> skinSettings(Skin skin)
 
 const QStringList &textsReadingLikeLabel1()
 {
-    static const QStringList names{QStringLiteral("PositionText"), QStringLiteral("ProgressText")};
+    static const QStringList names{QStringLiteral("PositionText"), QStringLiteral("ProgressText"),
+                                   QStringLiteral("TempoKeyVolumeText"), QStringLiteral("LyricText")};
     return names;
 }

@@ -256,6 +256,19 @@ private slots:
             const double contrast = drawnTextContrast(picture, window.get(), label(window, name));
             QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(name).arg(contrast)));
         }
+        // While a piece plays: its tempo, key and volume, and the lyric line
+        // in the place of the conversions' progress.
+        label(window, "ProgressText")->clear();
+        for (const auto &[name, text] : {std::pair{"TempoKeyVolumeText", "Tempo 112%  Key -1  Vol 110%"},
+                                         std::pair{"LyricText", "Twinkle, twinkle, little star"}}) {
+            label(window, name)->setText(QString::fromUtf8(text));
+            label(window, name)->show();
+        }
+        const QImage playing = window->grab().toImage();
+        for (const char *name : {"TempoKeyVolumeText", "LyricText"}) {
+            const double contrast = drawnTextContrast(playing, window.get(), label(window, name));
+            QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(name).arg(contrast)));
+        }
     }
 
     void lightPanelsKeepTheirDesignedColours()
