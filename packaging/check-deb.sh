@@ -45,25 +45,35 @@ rm -f "$home/.config/mimeapps.list" "$home/.local/share/applications/mimeapps.li
 music=$(runuser -u "$user" -- mktemp -d /tmp/velquint-music.XXXXXX)
 trap 'rm -rf "$music"' EXIT
 
-# A hundred-second MIDI file: a C major arpeggio, fifty times. Without a
-# sound device (the null device here) the renderer plays it in a second or
-# two, long enough to be seen running; a shorter piece ends before it is.
-track='\x00\xc0\x00'
-for _ in $(seq 50); do
-  for note in '\x3c' '\x40' '\x43' '\x48'; do track+="\\x00\\x90$note\\x64\\x60\\x80$note\\x40"; done
-done
-track+='\x00\xff\x2f\x00'
-length=$(printf "$track" | wc -c)
-runuser -u "$user" -- sh -c "cat >'$music/song.mid'" < <(
-  printf 'MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60MTrk\x00\x00'
-  printf "\\x$(printf %02x $((length / 256)))\\x$(printf %02x $((length % 256)))$track")
+# MIDI files of a C major arpeggio, again and again: song.mid a hundred
+# seconds (fifty times), other.mid half as long. Without a sound device (the
+# null device here) the renderer plays one in a second or two, long enough to
+# be seen running; a shorter piece ends before it is.
+write_piece() { # times file
+  local track='\x00\xc0\x00' length
+  for _ in $(seq "$1"); do
+    for note in '\x3c' '\x40' '\x43' '\x48'; do track+="\\x00\\x90$note\\x64\\x60\\x80$note\\x40"; done
+  done
+  track+='\x00\xff\x2f\x00'
+  length=$(printf "$track" | wc -c)
+  runuser -u "$user" -- sh -c "cat >'$2'" < <(
+    printf 'MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60MTrk\x00\x00'
+    printf "\\x$(printf %02x $((length / 256)))\\x$(printf %02x $((length % 256)))$track")
+}
+write_piece 50 "$music/song.mid"
+write_piece 25 "$music/other.mid"
 
 # What the user does, on a display of its own. Velquint ends every renderer of
 # its user, so the session runs in a process namespace of its own as well.
 session=$(cat <<'EOF'
 set -euo pipefail
-music=$1 data=$HOME/.local/share/velquint
+music=$1 played=$2 data=$HOME/.local/share/velquint
 fail() { echo "check-deb: FAIL: $*"; exit 1; }
+played_bytes() { # how much the renderers played since the last call (ALSA's file plug-in)
+  local bytes; bytes=$(stat -c %s "$played" 2>/dev/null || echo 0)
+  rm -f "$played"
+  echo "$bytes"
+}
 renderer_args() { # the arguments of this user's running renderer, if any
   local pid; pid=$(pgrep -u "$(id -u)" -x timidity.exe | head -1) || return 1
   tr '\0' ' ' </proc/"$pid"/cmdline
@@ -107,9 +117,13 @@ for _ in $(seq 10); do
   click 64 36
   for _ in $(seq 10); do args=$(renderer_args) && break 2; sleep 0.1; done
 done
-[[ "${args:-}" == *-Os*"$music/song.mid"* ]] || fail "Play did not play the handed-over file (${args:-no renderer})"
+# The renderer runs its interactive interface and is handed the piece as a
+# command; what it plays shows which piece that was.
+[[ "${args:-}" == *-iet*-Os*emacs* ]] || fail "Play started no renderer (${args:-no renderer})"
 echo "check-deb: playing: $args"
 for _ in $(seq 100); do renderer_args >/dev/null || break; sleep 0.1; done
+song_bytes=$(played_bytes)
+[ "$song_bytes" -gt 1000000 ] || fail "Play played $song_bytes bytes of song.mid"
 click 384 36
 for _ in $(seq 100); do [ -s "$music/song.wav" ] && ! renderer_args >/dev/null && break; sleep 0.1; done
 [ "$(head -c 4 "$music/song.wav" 2>/dev/null)" = RIFF ] || fail "Convert wrote no song.wav"
@@ -117,21 +131,24 @@ echo "check-deb: converted: $(stat -c %s "$music/song.wav") bytes"
 
 # A double-click in the file manager: xdg-open starts Velquint for the file,
 # which hands it to the running one; Play plays it.
-cp "$music/song.mid" "$music/other.mid"
 timeout 20 xdg-open "$music/other.mid" || fail "xdg-open did not end"
 kill -0 "$first" || fail "xdg-open ended the first"
 for _ in $(seq 10); do
   click 64 36
-  for _ in $(seq 10); do args=$(renderer_args) && [[ "$args" == *other.mid* ]] && break 2; sleep 0.1; done
+  for _ in $(seq 10); do args=$(renderer_args) && break 2; sleep 0.1; done
 done
-[[ "${args:-}" == *-Os*"$music/other.mid"* ]] || fail "xdg-open did not hand other.mid over (${args:-no renderer})"
-echo "check-deb: xdg-open handed over: $args"
+for _ in $(seq 100); do renderer_args >/dev/null || break; sleep 0.1; done
+other_bytes=$(played_bytes)
+# Half as long as song.mid, give or take the renderer's tail.
+[ "$other_bytes" -gt $((song_bytes / 3)) ] && [ "$other_bytes" -lt $((song_bytes * 3 / 4)) ] ||
+  fail "xdg-open did not hand other.mid over: $other_bytes bytes played against $song_bytes"
+echo "check-deb: xdg-open handed over other.mid: $other_bytes bytes played"
 kill "$first"
 EOF
 )
 unshare --pid --fork --mount-proc \
-  runuser -u "$user" -- env -u XDG_RUNTIME_DIR -u XDG_DATA_HOME TIMIDITY_PCM_NAME=null \
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$session" session "$music"
+  runuser -u "$user" -- env -u XDG_RUNTIME_DIR -u XDG_DATA_HOME TIMIDITY_PCM_NAME="file:'$music/played.raw',raw" \
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c "$session" session "$music" "$music/played.raw"
 for name in timidity.exe TimGM6mb.sf2 timidity.cfg; do
   [ -e "$home/.local/share/velquint/$name" ] || { echo "check-deb: FAIL: $name missing"; exit 1; }
 done
