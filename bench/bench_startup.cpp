@@ -18,6 +18,7 @@
 #include "app/Application.h"
 #include "ui/TForm1.h"
 #include "platform/QuitSignals.h"
+#include "platform/gui/FontConfiguration.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,6 +31,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <unistd.h>
 
@@ -42,6 +44,11 @@ constexpr double kAimRatio = 1.15; // against the window with one Chinese label
 
 int child(const QString &kind, const QString &programDir, int argc, char *argv[])
 {
+    const bool velquint = kind == QLatin1String("velquint");
+    // As main() does: the font configuration loads beside the application's set-up.
+    std::optional<FontConfigurationLoader> fontConfiguration;
+    if (velquint)
+        fontConfiguration.emplace();
     QApplication app(argc, argv);
     const auto firstFrameShown = [&app] {
         std::printf("shown\n");
@@ -64,6 +71,7 @@ int child(const QString &kind, const QString &programDir, int argc, char *argv[]
     setUpApplication();
     QuitSignals quitSignals;
     StartupOptions options{programDir, {}, QStringLiteral("velquint-bench-startup-%1").arg(getppid())};
+    options.beforeFirstText = [&fontConfiguration] { fontConfiguration->wait(); };
     TForm1 window(options);
     showMainWindow(window, firstFrameShown);
     return app.exec();
