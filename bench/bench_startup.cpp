@@ -34,6 +34,7 @@
 #include <optional>
 #include <cstdio>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -157,10 +158,16 @@ void measure(const char *platform, const QProcessEnvironment &environment, const
                     velquint.best / reference.best);
     }
     const Summary floor = summarise(referenceTimes[kAimReference]);
-    const double ratio = velquint.median / floor.median;
+    // Each round's Velquint against the same round's reference: a busy
+    // moment of the machine weighs on both of a pair alike.
+    std::vector<double> roundRatios;
+    for (int round = 0; round < rounds; ++round)
+        roundRatios.push_back(double(velquintTimes[round]) / double(referenceTimes[kAimReference][round]));
+    std::sort(roundRatios.begin(), roundRatios.end());
+    const double ratio = velquint.median > 0 && floor.median > 0 ? roundRatios[roundRatios.size() / 2] : 0.0;
     std::printf("  figure    Velquint to its first frame: %.1f ms (median)\n", velquint.median);
     std::printf("  reference %s: %.1f ms (median)\n", kReferences[kAimReference].name, floor.median);
-    std::printf("  ratio     %.3f\n", ratio);
+    std::printf("  ratio     %.3f (median of the rounds' pairs)\n", ratio);
     std::printf("  aim       at most %.2f: %s\n", kAimRatio, ratio <= kAimRatio ? "met" : "not met");
 
     if (QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty()) {
