@@ -1,12 +1,19 @@
 // Convert this List with two conversions at once on 20 real MIDI files
-// through the real TiMidity++, against the same renderer runs by
-// `xargs -P 2` and by a one-at-a-time shell loop. Prints both ratios.
+// through the real TiMidity++, against the very renderer invocations the
+// program makes (the same -c files, from the program directory, where the
+// configuration's relative SoundFont names lead) run by `xargs -P 2`, and by
+// a one-at-a-time shell loop. The program and xargs take turns, round after
+// round, the first of each pair alternating, so that a busy moment of the
+// machine falls on both alike; the ratio is the median of the pairs'.
 //
-// Usage: bench_sidebyside [directory]; by default the MIDI files of Debian's
-// openttd-openmsx (a folder of fewer than 20 gives some twice). Run it in a
-// private pid namespace.
+// Usage: bench_sidebyside [rounds, default 5] [directory]; by default the
+// MIDI files of Debian's openttd-openmsx (a folder of fewer than 20 gives
+// some twice). Run it in a private pid namespace.
 #include "BenchProgramDirectory.h"
+#include "playback/Conversion.h"
+#include "playback/RendererCommand.h"
 #include "settings/PlayerSettings.h"
+#include "soundfont/SoundFontSetup.h"
 #include "ui/TForm1.h"
 
 #include "../tests/common/Controls.h"
@@ -19,12 +26,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace {
 
 constexpr int kFiles = 20;
+constexpr double kAimRatio = 1.02;
 
 int removeOutputs(const QString &directory)
 {
@@ -55,12 +64,34 @@ QString shellQuoted(const QString &text)
     return QLatin1Char('\'') + QString(text).replace(QLatin1String("'"), QLatin1String("'\\''")) + QLatin1Char('\'');
 }
 
-int runShell(const QString &script)
+// Runs `script` from the program directory, as the program runs its renderers.
+int runShell(const QString &script, const QString &workingDirectory)
 {
     QProcess bash;
+    bash.setWorkingDirectory(workingDirectory);
     bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), script});
     bash.waitForFinished(-1);
     return bash.exitCode();
+}
+
+// The arguments of the conversion the program makes of `midi`, as one line
+// of quoted words that both the shell and xargs read, written straight to its
+// output (the program's temporary file and rename are its own cost).
+QString rendererArgumentLine(const QString &programDir, const QString &midi)
+{
+    const QStringList arguments = Renderer::conversionArguments(programDir, Renderer::kConvertMode,
+                                                                conversionOutputPath(midi, OutputFormats::kWav),
+                                                                *Renderer::fileArgument(midi));
+    QStringList quoted;
+    for (const QString &argument : arguments)
+        quoted << shellQuoted(argument);
+    return quoted.join(QLatin1Char(' '));
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0.0 : values[values.size() / 2];
 }
 
 } // namespace
@@ -70,7 +101,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString source = app.arguments().value(1, QStringLiteral("/usr/share/games/openttd/baseset/openmsx"));
+    const int rounds = std::max(1, app.arguments().value(1, QStringLiteral("5")).toInt());
+    const QString source = app.arguments().value(2, QStringLiteral("/usr/share/games/openttd/baseset/openmsx"));
     const QStringList available = QDir(source).entryList({"*.mid"}, QDir::Files, QDir::Name);
 
     QTemporaryDir dir;
@@ -97,30 +129,67 @@ int main(int argc, char *argv[])
     TForm1 window(options);
     window.Button9Click();
     window.settings().values().conversionsAtOnce = 2;
+    // Writes the SoundFont map, as Convert this List does first: the
+    // reference's invocations then name it as the program's do.
+    window.soundFonts().checkSoundFontsBeforeRendering();
 
-    QString files;
-    for (const QString &midi : midiFiles)
-        files += QLatin1Char(' ') + shellQuoted(midi);
-    const QString render =
-        QStringLiteral("%1 -c %2 -Ow -o \"${f%.mid}.wav\" -- \"$f\" >/dev/null 2>&1")
-            .arg(shellQuoted(dir.filePath("timidity.exe")), shellQuoted(dir.filePath("timidity.cfg")));
-    const QString loop = QStringLiteral("for f in%1; do %2; done").arg(files, render);
-    const QString xargs = QStringLiteral("printf '%s\\0'%1 | xargs -0 -n 1 -P 2 bash -c 'f=$1; %2' _")
-                              .arg(files, QString(render).replace(QLatin1String("'"), QLatin1String("'\\''")));
+    const QString renderer = shellQuoted(Renderer::executablePath(dir.path()));
+    QString argumentLines;
+    QString commands;
+    for (const QString &midi : midiFiles) {
+        argumentLines += rendererArgumentLine(dir.path(), midi) + QLatin1Char('\n');
+        commands += renderer + QLatin1Char(' ') + rendererArgumentLine(dir.path(), midi) + QLatin1Char('\n');
+    }
+    if (!Bench::writeFile(dir.filePath("arguments.txt"), argumentLines.toUtf8())
+        || !Bench::writeFile(dir.filePath("commands.sh"), commands.toUtf8()))
+        return 1;
+    std::printf("renderer invocation: %s",
+                qPrintable(commands.section(QLatin1Char('\n'), 0, 0, QString::SectionIncludeTrailingSep)));
+    // xargs starts each renderer itself, as the program does, with no shell between.
+    const QString xargs = QStringLiteral("xargs -L 1 -P 2 %1 < arguments.txt >/dev/null 2>&1").arg(renderer);
+    const QString loop = QStringLiteral("bash commands.sh >/dev/null 2>&1");
 
-    const double sideBySide = timed(songs, [&] {
-        list(window, "ListBox1")->clearSelection(); // from the first entry, without the notice
-        window.Button7Click();
-    });
-    const double byXargs = timed(songs, [&] { runShell(xargs); });
-    const double byLoop = timed(songs, [&] { runShell(loop); });
-    if (sideBySide < 0 || byXargs < 0 || byLoop < 0)
+    const auto sideBySide = [&] {
+        return timed(songs, [&] {
+            list(window, "ListBox1")->clearSelection(); // from the first entry, without the notice
+            window.Button7Click();
+        });
+    };
+    const auto byXargs = [&] { return timed(songs, [&] { runShell(xargs, dir.path()); }); };
+
+    QList<double> sideBySideTimes;
+    QList<double> xargsTimes;
+    QList<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        double ours = 0;
+        double theirs = 0;
+        if (round % 2 == 0) {
+            ours = sideBySide();
+            theirs = byXargs();
+        } else {
+            theirs = byXargs();
+            ours = sideBySide();
+        }
+        if (ours < 0 || theirs < 0)
+            return 1;
+        std::printf("round %d: two at once %.2f s, xargs -P 2 %.2f s, ratio %.3f\n", round + 1, ours, theirs,
+                    ours / theirs);
+        std::fflush(stdout);
+        sideBySideTimes << ours;
+        xargsTimes << theirs;
+        ratios << ours / theirs;
+    }
+    const double byLoop = timed(songs, [&] { runShell(loop, dir.path()); });
+    if (byLoop < 0)
         return 1;
 
-    std::printf("files: %d\n", kFiles);
-    std::printf("Convert this List, two at once: %.2f s; xargs -P 2: %.2f s; shell loop: %.2f s\n", sideBySide, byXargs,
-                byLoop);
-    std::printf("two at once / xargs -P 2: %.3f (aim: at most 1.02)\n", sideBySide / byXargs);
-    std::printf("two at once / shell loop: %.3f\n", sideBySide / byLoop);
+    const double ratio = median(ratios);
+    std::printf("files: %d, rounds: %d\n", kFiles, rounds);
+    std::printf("figure    Convert this List, two at once: %.2f s (median)\n", median(sideBySideTimes));
+    std::printf("reference xargs -P 2 on the same renderer invocations: %.2f s (median)\n", median(xargsTimes));
+    std::printf("ratio     %.3f (median of the pairs')\n", ratio);
+    std::printf("aim       at most %.2f: %s\n", kAimRatio, ratio <= kAimRatio ? "met" : "not met");
+    std::printf("shell loop, one at a time: %.2f s; two at once / shell loop: %.3f\n", byLoop,
+                median(sideBySideTimes) / byLoop);
     return 0;
 }

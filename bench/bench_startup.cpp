@@ -18,6 +18,7 @@
 #include "app/Application.h"
 #include "ui/TForm1.h"
 #include "platform/QuitSignals.h"
+#include "platform/gui/FontConfiguration.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,8 +31,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -42,6 +45,11 @@ constexpr double kAimRatio = 1.15; // against the window with one Chinese label
 
 int child(const QString &kind, const QString &programDir, int argc, char *argv[])
 {
+    const bool velquint = kind == QLatin1String("velquint");
+    // As main() does: the font configuration loads beside the application's set-up.
+    std::optional<FontConfigurationLoader> fontConfiguration;
+    if (velquint)
+        fontConfiguration.emplace();
     QApplication app(argc, argv);
     const auto firstFrameShown = [&app] {
         std::printf("shown\n");
@@ -64,6 +72,7 @@ int child(const QString &kind, const QString &programDir, int argc, char *argv[]
     setUpApplication();
     QuitSignals quitSignals;
     StartupOptions options{programDir, {}, QStringLiteral("velquint-bench-startup-%1").arg(getppid())};
+    options.beforeFirstText = [&fontConfiguration] { fontConfiguration->wait(); };
     TForm1 window(options);
     showMainWindow(window, firstFrameShown);
     return app.exec();
@@ -149,10 +158,16 @@ void measure(const char *platform, const QProcessEnvironment &environment, const
                     velquint.best / reference.best);
     }
     const Summary floor = summarise(referenceTimes[kAimReference]);
-    const double ratio = velquint.median / floor.median;
+    // Each round's Velquint against the same round's reference: a busy
+    // moment of the machine weighs on both of a pair alike.
+    std::vector<double> roundRatios;
+    for (int round = 0; round < rounds; ++round)
+        roundRatios.push_back(double(velquintTimes[round]) / double(referenceTimes[kAimReference][round]));
+    std::sort(roundRatios.begin(), roundRatios.end());
+    const double ratio = velquint.median > 0 && floor.median > 0 ? roundRatios[roundRatios.size() / 2] : 0.0;
     std::printf("  figure    Velquint to its first frame: %.1f ms (median)\n", velquint.median);
     std::printf("  reference %s: %.1f ms (median)\n", kReferences[kAimReference].name, floor.median);
-    std::printf("  ratio     %.3f\n", ratio);
+    std::printf("  ratio     %.3f (median of the rounds' pairs)\n", ratio);
     std::printf("  aim       at most %.2f: %s\n", kAimRatio, ratio <= kAimRatio ? "met" : "not met");
 
     if (QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty()) {

@@ -108,12 +108,18 @@ void showMainWindow(TForm1 &form1, std::function<void()> firstFrameShown)
     // Centred on the screen at the size start-up left.
     const QRect screen = form1.screen()->availableGeometry();
     form1.move(screen.center() - form1.rect().center());
+    // The window system takes the icon in every size, each picture decoded
+    // and converted, as the window is made (on X11 a tenth of the start-up):
+    // it gets it right after the first frame instead, as the frame needs none.
+    const QIcon icon = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon());
     form1.show();
     // The two other windows stay hidden until asked for; making them after
     // the main window's first frame lets that frame come sooner.
-    runAfterFirstPaint(form1.centralWidget(), [&form1, firstFrameShown = std::move(firstFrameShown)] {
+    runAfterFirstPaint(form1.centralWidget(), [&form1, icon, firstFrameShown = std::move(firstFrameShown)] {
         if (firstFrameShown)
             firstFrameShown();
+        QApplication::setWindowIcon(icon);
         form1.createOtherWindows();
         form1.publishMediaPlayer();
     });

@@ -6,6 +6,7 @@
 #include "platform/ProcessTable.h"
 #include "platform/QuitSignals.h"
 #include "platform/SingleInstance.h"
+#include "platform/gui/FontConfiguration.h"
 #include "playback/RendererCommand.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ bool endRenderersAtExit = true;
 
 int main(int argc, char *argv[])
 {
+    // Loads while the application connects to the window system.
+    FontConfigurationLoader fontConfiguration;
     QApplication app(argc, argv);
     setUpApplication();
 
@@ -34,9 +37,12 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         options.arguments << decodeFileName(QByteArray(argv[i]));
     options.instanceName = defaultInstanceName();
+    options.beforeFirstText = [&fontConfiguration] { fontConfiguration.wait(); };
     // Start-up's own checks say what a missing file means for the run.
-    if (!problems.isEmpty())
+    if (!problems.isEmpty()) {
+        fontConfiguration.wait();
         dialogs().message(nullptr, problems.join(QLatin1Char('\n')));
+    }
     if (options.instanceName.isEmpty())
         std::fputs("velquint: no private directory for the single-instance socket "
                    "($XDG_RUNTIME_DIR or one of this user's own in the temporary folder); "

@@ -2,6 +2,7 @@
 
 #include "platform/FileError.h"
 #include "platform/FileNames.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFiles.h"
 
 #include <QFileInfo>
@@ -43,6 +44,14 @@ bool isWholeDecimal(const QByteArray &text)
             return false;
     }
     return true;
+}
+
+// Whether the file at `path` holds exactly `text`; false when it cannot be read.
+bool fileHolds(const QString &path, const QByteArray &text)
+{
+    QString why;
+    const std::optional<QByteArray> held = readRegularFile(path, text.size() + 1, why);
+    return held && *held == text;
 }
 
 } // namespace
@@ -188,8 +197,11 @@ void SettingsFile::writeTogether(const std::function<void()> &writes)
 
 void SettingsFile::save()
 {
-    if (!savesHeld)
-        writeWholeFile(filePath, serialize());
+    if (savesHeld)
+        return;
+    const QByteArray text = serialize();
+    if (!fileHolds(filePath, text))
+        writeWholeFile(filePath, text);
 }
 
 void SettingsFile::writeText(const QString &section, const QString &key, const QString &value)

@@ -10,7 +10,9 @@
 
 // The in-memory copy of the settings file. Reads come from the copy only; every
 // write changes the copy and at once replaces the whole file with it, so after
-// each write the file holds exactly the copy.
+// each write the file holds exactly the copy. A file that holds the copy
+// already is left as it is: a save waits for the disk, and start-up writes
+// its settings back every time.
 //
 // The file is plain "[section]" and "key=value" lines. Names are compared
 // exactly (letter case counts) and values are kept byte for byte, so every

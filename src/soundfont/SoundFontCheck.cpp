@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 // Sourced files are followed this deep; a loop of "source" lines ends there.
@@ -14,17 +13,38 @@ constexpr int kDeepestSource = 10;
 // A real configuration file is far smaller; a larger one is not read.
 constexpr qint64 kLargestConfig = 16 * 1024 * 1024;
 
-// The words of a configuration line, up to a comment.
-QStringList wordsOf(const QString &line)
+// The words of a configuration line (runs of anything but white space), up
+// to a comment. Read by hand: the system's configuration has thousands of
+// lines, and it is read before every piece played or converted.
+QStringList wordsOf(QStringView line)
 {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QStringList words;
-    for (const QString &word : line.split(blanks, Qt::SkipEmptyParts)) {
-        if (word.startsWith(QLatin1Char('#')))
-            break;
-        words << word;
+    qsizetype at = 0;
+    for (;;) {
+        while (at < line.size() && line.at(at).isSpace())
+            ++at;
+        const qsizetype start = at;
+        while (at < line.size() && !line.at(at).isSpace())
+            ++at;
+        const QStringView word = line.sliced(start, at - start);
+        if (word.isEmpty() || word.startsWith(u'#'))
+            return words;
+        words << word.toString();
     }
-    return words;
+}
+
+// The lines of `text`, split at every CR and every LF.
+QList<QStringView> linesOf(QStringView text)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at == text.size() || text.at(at) == u'\r' || text.at(at) == u'\n') {
+            lines << text.sliced(start, at - start);
+            start = at + 1;
+        }
+    }
+    return lines;
 }
 
 bool isProgramNumber(const QString &word)
@@ -51,8 +71,8 @@ void walkConfig(const QString &path, int depth, ConfigWalk &walk)
         return;
     QMap<InstrumentSlot, QString> *table = nullptr;
     int group = 0;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("[\r\n]")));
-    for (const QString &line : lines) {
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const QStringView line : linesOf(text)) {
         const QStringList words = wordsOf(line);
         if (words.isEmpty())
             continue;

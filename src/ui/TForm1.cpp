@@ -150,8 +150,12 @@ TForm1::TForm1(const StartupOptions &options, QWidget *parent)
     setAcceptDrops(true);
     createCoreObjects();
     createControls();
-    createPanels();
     createMenu();
+    // The controls so far are made without measuring text; the console's
+    // document lays itself out as it is made.
+    if (m_options.beforeFirstText)
+        m_options.beforeFirstText();
+    createPanels();
     connectHandlers();
     connectCoreObjects();
     setUpKeyboard();
@@ -247,9 +251,6 @@ void TForm1::createControls()
 
     Label3 = place(new ClickLabel(QStringLiteral("MenuItemsOnClick"), client), "Label3", 512, 80, 109, 17);
     Label4 = place(new ClickLabel(QStringLiteral("Debug"), client), "Label4", 728, 80, 39, 17);
-    // These two size themselves to their text, as labels without a fixed size do.
-    Label3->adjustSize();
-    Label4->adjustSize();
     ListBox2 = place(new QListWidget(client), "ListBox2", 512, 134, 256, 275);
     ListBox2->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Names show readably; paths scroll sideways over 1000 pixels, and one
@@ -268,8 +269,6 @@ void TForm1::createPanels()
     Panel1 = place(new ClickPanel(QStringLiteral("Click To Show"), panelColours(kConsolePanelColour), client), "Panel1",
                    0, 134, 510, 256);
     Label5 = place(new ClickLabel(QStringLiteral("[V] Console : "), Panel1), "Label5", 8, 3, 78, 17);
-    // The headers size themselves to their text, as labels without a fixed size do.
-    Label5->resize(std::max(Label5->width(), Label5->sizeHint().width()), Label5->height());
     Memo1 = place(new QPlainTextEdit(Panel1), "Memo1", 4, 24, 500, 227);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -279,7 +278,6 @@ void TForm1::createPanels()
     Panel2 = place(new ClickPanel(QStringLiteral("Click To Show"), panelColours(kPlaylistPanelColour), client),
                    "Panel2", 0, 154, 510, 256);
     Label6 = place(new ClickLabel(QStringLiteral("[V] Play List : "), Panel2), "Label6", 8, 3, 77, 17);
-    Label6->resize(std::max(Label6->width(), Label6->sizeHint().width()), Label6->height());
     ListBox1 = place(new QListWidget(Panel2), "ListBox1", 4, 24, 500, 204);
     // One line of text each: laying out a long playlist needs no per-item sizes.
     ListBox1->setUniformItemSizes(true);
@@ -482,8 +480,19 @@ void TForm1::updateFocusableControls()
     }
 }
 
+void TForm1::sizeLabelsToTheirText()
+{
+    // These two size themselves to their text, as labels without a fixed size do.
+    Label3->adjustSize();
+    Label4->adjustSize();
+    // The headers grow to their text, as labels without a fixed size do.
+    for (QLabel *header : {Label5, Label6})
+        header->resize(std::max(header->width(), header->sizeHint().width()), header->height());
+}
+
 void TForm1::fitLayoutToFont()
 {
+    sizeLabelsToTheirText();
     QMenuBar *bar = menuBar();
     // A menu bar that the desktop shows elsewhere takes no room in the window.
     m_menuBarHeight = bar->isNativeMenuBar() ? 0 : std::max(kDesignMenuBarHeight, menuBarHeightForBothLanguages());

@@ -49,6 +49,9 @@ struct StartupOptions
     QString instanceName;        // the single-instance socket for this user
     QString systemRendererConfig = QStringLiteral("/etc/timidity/timidity.cfg"); // read by TiMidity++ before ours
     CommandRunner desktopCommands = runCommand; // runs xdg-mime, which sets what opens MIDI files
+    // Called before the window first measures text: main() waits there for
+    // the font configuration it loads meanwhile.
+    std::function<void()> beforeFirstText = {};
 };
 
 // What start-up decided; main() acts on it, so a test sees it without dying.
@@ -190,6 +193,7 @@ private:
     void connectLiveControl();
     void connectHandlers();
     void connectCoreObjects();
+    void sizeLabelsToTheirText();
     void fitLayoutToFont();
     void fitCaptionsOfLanguage(bool chinese);
     LayoutScale moreRoomForCaptions(bool chinese) const;

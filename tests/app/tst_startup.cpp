@@ -171,16 +171,31 @@ private slots:
 
     // Start-up adds the SoundFonts of timidity.cfg to the settings; however
     // many there are, the file is replaced once (each save is a rename onto
-    // the name, which inotify sees).
-    void startUpSavesTheSettingsOnce()
+    // the name, which inotify sees). A file that holds what start-up would
+    // write is left as it is.
+    void startUpSavesTheSettingsOnceOrNotAtAll_data()
     {
+        QTest::addColumn<int>("soundFonts");
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<int>("saves");
+        QTest::newRow("SoundFonts to add") << 50 << QByteArray("[Config]\r\nLanguageCHS=0\r\n") << 1;
+        QTest::newRow("nothing to change")
+            << 0 << QByteArray("[Config]\r\nautoPlayDrop=0\r\nautoRepeat=0\r\nuseAero=0\r\nlanguageCHS=1\r\n") << 0;
+    }
+    void startUpSavesTheSettingsOnceOrNotAtAll()
+    {
+        QFETCH(int, soundFonts);
+        QFETCH(QByteArray, settings);
+        QFETCH(int, saves);
         ScriptedDialogs dialogs;
         ProgramDir dir;
-        QByteArray config = "dir .\r\n";
-        for (int i = 1; i <= 50; ++i)
-            config += "soundfont font" + QByteArray::number(i) + ".sf2\r\n";
-        dir.writeFile("timidity.cfg", config);
-        dir.writeFile("playerConfig.ini", "[Config]\r\nLanguageCHS=0\r\n");
+        if (soundFonts > 0) {
+            QByteArray config = "dir .\r\n";
+            for (int i = 1; i <= soundFonts; ++i)
+                config += "soundfont font" + QByteArray::number(i) + ".sf2\r\n";
+            dir.writeFile("timidity.cfg", config);
+        }
+        dir.writeFile("playerConfig.ini", settings);
 
         const int watch = inotify_init1(IN_NONBLOCK);
         QVERIFY(watch >= 0);
@@ -190,21 +205,25 @@ private slots:
         QCOMPARE(window->startupOutcome(), StartupOutcome::Run);
         QVERIFY(dialogs.shown.isEmpty());
 
-        int saves = 0;
+        int saved = 0;
         alignas(inotify_event) char events[64 * 1024];
         for (ssize_t size; (size = ::read(watch, events, sizeof events)) > 0;) {
             for (char *at = events; at < events + size;) {
                 const auto *event = reinterpret_cast<const inotify_event *>(at);
                 if (event->len > 0 && QByteArray(event->name) == "playerConfig.ini")
-                    ++saves;
+                    ++saved;
                 at += sizeof(inotify_event) + event->len;
             }
         }
-        QCOMPARE(saves, 1);
-        SettingsFile saved(dir.path("playerConfig.ini"));
-        QCOMPARE(saved.readInteger(SettingsKeys::kAdvanced, SettingsKeys::kSf2Count, 0), 50);
-        QCOMPARE(saved.readText(SettingsKeys::kSf2History, "1", {}), QStringLiteral("font1.sf2"));
-        QCOMPARE(saved.readText(SettingsKeys::kConfig, SettingsKeys::kLanguageCHS, {}), QStringLiteral("0"));
+        QCOMPARE(saved, saves);
+        if (soundFonts == 0) {
+            QCOMPARE(dir.readFile("playerConfig.ini"), settings);
+            return;
+        }
+        SettingsFile file(dir.path("playerConfig.ini"));
+        QCOMPARE(file.readInteger(SettingsKeys::kAdvanced, SettingsKeys::kSf2Count, 0), soundFonts);
+        QCOMPARE(file.readText(SettingsKeys::kSf2History, "1", {}), QStringLiteral("font1.sf2"));
+        QCOMPARE(file.readText(SettingsKeys::kConfig, SettingsKeys::kLanguageCHS, {}), QStringLiteral("0"));
     }
 
     // A file of the program that is missing, a directory, too large, or

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -108,6 +109,15 @@ private slots:
         const QImage picture = window->windowIcon().pixmap(48, 48).toImage();
         QCOMPARE(picture.size(), QSize(48, 48));
         QVERIFY(picture.pixelColor(24, 24).alpha() > 0);
+
+        // Shown as the program shows it, the window system gets the icon
+        // once the first frame is drawn.
+        bool firstFrameShown = false;
+        showMainWindow(*window, [&] { firstFrameShown = true; });
+        QVERIFY(QTest::qWaitFor([&] { return firstFrameShown; }));
+        QVERIFY(
+            QTest::qWaitFor([&] { return window->windowHandle()->icon().availableSizes().contains(QSize(48, 48)); }));
+        QVERIFY(window->windowIcon().availableSizes().contains(QSize(48, 48)));
     }
 
     // The MIDI dialog starts where the loaded file lies, else where a file

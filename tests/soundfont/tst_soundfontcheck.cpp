@@ -42,6 +42,7 @@ private slots:
             << QStringList{"system=source fluidr3_gm.cfg\n", "fluidr3_gm.cfg=" + bank} << "fluidr3_gm.cfg";
         QTest::newRow("instruments in the file itself")
             << QStringList{"system=bank 0\r\n 12 piano.pat\r\n"} << "system";
+        QTest::newRow("words between tabs") << QStringList{"system=bank\t0\n\t12\tpiano.pat\n"} << "system";
         QTest::newRow("a SoundFont line only") << QStringList{"system=soundfont /x.sf2\nopt s32kHz\n"} << "";
         QTest::newRow("commented out") << QStringList{"system=#0 %font x.sf2 0 0\n# source other\n"} << "";
         QTest::newRow("sources itself") << QStringList{"system=source system\n"} << "";
