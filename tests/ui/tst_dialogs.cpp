@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -54,7 +55,12 @@ QString folderSeenWhile(const std::function<void()> &show, const QString &choose
         if (choose.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(choose);
+            // Typed into the name field, as a user would: selectFile() leaves
+            // the field alone once it has the keyboard, which on a busy
+            // machine it may already have.
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(choose);
             QMetaObject::invokeMethod(dialog, "accept"); // the dialog checks the name as on OK
         }
     });
@@ -72,12 +78,6 @@ public:
         m_oldHome = qgetenv("HOME");
         qputenv("HOME", m_home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", m_home.filePath(".config").toLocal8Bit()); // no user-dirs.dirs
-        // A runtime folder as a desktop session has one: without it the
-        // dialogs fall back on one shared by every program of the user.
-        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        QDir(m_home.path()).mkdir(".run");
-        QFile::setPermissions(m_home.filePath(".run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", m_home.filePath(".run").toLocal8Bit());
         if (withMusic)
             QDir(m_home.path()).mkdir("Music");
     }
@@ -85,17 +85,12 @@ public:
     {
         qputenv("HOME", m_oldHome);
         qunsetenv("XDG_CONFIG_HOME");
-        if (m_oldRuntime.isNull())
-            qunsetenv("XDG_RUNTIME_DIR");
-        else
-            qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
     }
     QString path(const QString &name = {}) const { return name.isEmpty() ? m_home.path() : m_home.filePath(name); }
 
 private:
     QTemporaryDir m_home;
     QByteArray m_oldHome;
-    QByteArray m_oldRuntime;
 };
 
 } // namespace
