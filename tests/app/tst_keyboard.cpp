@@ -15,16 +15,6 @@
 
 namespace {
 
-std::unique_ptr<TForm1> activeWindow(const ProgramDir &dir)
-{
-    auto window = dir.startWindow();
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("the window did not become active");
-    return window;
-}
-
 // The controls Tab visits, from the first button round to it again.
 QStringList tabStops(TForm1 &window)
 {
@@ -65,7 +55,7 @@ private slots:
         QFETCH(QString, layout);
         QFETCH(QStringList, stops);
         ProgramDir dir;
-        auto window = activeWindow(dir);
+        auto window = dir.startActiveWindow();
         for (const char *name : {"Button1", "Button4", "Button2", "Button3"})
             button(window, name)->setEnabled(true);
         if (layout == "console")
@@ -91,7 +81,7 @@ private slots:
     {
         QFETCH(int, key);
         ProgramDir dir;
-        auto window = activeWindow(dir);
+        auto window = dir.startActiveWindow();
         button(window, "BitBtn1")->setFocus();
         QTest::keyClick(button(window, "BitBtn1"), Qt::Key(key));
         QTRY_VERIFY(action(window, "MenuItem16")->isChecked()); // List opened the window
@@ -113,7 +103,7 @@ private slots:
         QFETCH(QKeySequence, keys);
         ScriptedDialogs dialogs;
         ProgramDir dir;
-        auto window = activeWindow(dir);
+        auto window = dir.startActiveWindow();
         button(window, "Button4")->setEnabled(true); // the Pause item follows the button
         action(window, "MenuItem3")->setEnabled(true);
         action(window, "MenuItem4")->setEnabled(true);
@@ -173,7 +163,7 @@ private slots:
         ProgramDir dir;
         dir.writeFile("song.mid", "MThd");
         StandInBehaviour behaviour(0);
-        auto window = activeWindow(dir);
+        auto window = dir.startActiveWindow();
         if (before == "Open" || before == "played") {
             dialogs.fileAnswers << dir.path("song.mid");
             window->MenuItem2Click();
@@ -202,7 +192,7 @@ private slots:
     {
         QFETCH(int, key);
         ProgramDir dir;
-        auto window = activeWindow(dir);
+        auto window = dir.startActiveWindow();
         window->MenuItem16Click(); // the console shows, the playlist's header below it
         QVERIFY(panel(window, "Panel2")->focusPolicy() & Qt::TabFocus);
         QCOMPARE(panel(window, "Panel1")->focusPolicy(), Qt::NoFocus); // open: its header is hidden
@@ -271,7 +261,7 @@ private slots:
         QFETCH(QString, focused);
         ScriptedDialogs dialogs;
         ProgramDir dir;
-        auto window = activeWindow(dir);
+        auto window = dir.startActiveWindow();
         window->createOtherWindows();
         if (opened == "Form2")
             window->MenuItem18Click();

@@ -3,6 +3,7 @@
 #include "soundfont/RendererConfig.h"
 #include "ui/TForm1.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,18 @@ public:
         StartupOptions started = options();
         started.arguments = arguments;
         return std::make_unique<TForm1>(started);
+    }
+
+    // The same, shown and made the active window: only then do keys reach
+    // the window's shortcuts.
+    std::unique_ptr<TForm1> startActiveWindow() const
+    {
+        auto window = startWindow();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("the window did not become active");
+        return window;
     }
 
     // Start-up options for this directory, with an instance socket of its own.

@@ -58,17 +58,6 @@ void press(TForm1 &window, const QKeySequence &key)
     QTest::keySequence(&window, key);
 }
 
-// Keys reach the window's shortcuts only while it is the active window.
-std::unique_ptr<TForm1> activeWindow(const ProgramDir &dir)
-{
-    auto window = dir.startWindow();
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    if (!QTest::qWaitForWindowActive(window.get()))
-        qWarning("the window did not become active");
-    return window;
-}
-
 } // namespace
 
 // Seeking, tempo, key, volume and lyrics from the main window, with the
@@ -97,7 +86,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(int, expected);
         ProgramDir dir;
-        auto window = activeWindow(dir);
+        auto window = dir.startActiveWindow();
         window->MenuItem23Click();
         window->session().setCurrentFile(QStringLiteral("a.mid"));
         // Slow seconds: the piece does not move on while the test looks.
@@ -167,7 +156,7 @@ private slots:
     {
         QFETCH(bool, keep);
         ProgramDir dir;
-        auto window = activeWindow(dir);
+        auto window = dir.startActiveWindow();
         window->MenuItem23Click();
         window->session().setCurrentFile(QStringLiteral("a.mid"));
         StandInPiece piece(100, 60000);
@@ -220,7 +209,7 @@ private slots:
     void theChannelViewTakesTheConsolesPlace()
     {
         ProgramDir dir;
-        auto window = activeWindow(dir);
+        auto window = dir.startActiveWindow();
         window->MenuItem16Click(); // the console panel shows
         window->session().setCurrentFile(QStringLiteral("a.mid"));
         StandInPiece piece(100, 100);
