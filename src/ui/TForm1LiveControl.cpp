@@ -73,22 +73,24 @@ void TForm1::createPlaybackMenu()
         QString text;
         QKeySequence key;
         std::function<void()> command;
+        bool lastOfGroup = false; // a line follows it
     };
     const QList<Entry> live{
         {"MenuItemForward", QStringLiteral("&Forward 5 s"), QKeySequence(Qt::Key_Right),
          [this] { seekBy(kSeekStepSeconds); }},
         {"MenuItemBack", QStringLiteral("&Back 5 s"), QKeySequence(Qt::Key_Left),
          [this] { seekBy(-kSeekStepSeconds); }},
-        {"MenuItemToStart", QStringLiteral("To the &Start"), QKeySequence(Qt::Key_Home), [this] { seekTo(0); }},
+        {"MenuItemToStart", QStringLiteral("To the &Start"), QKeySequence(Qt::Key_Home), [this] { seekTo(0); }, true},
         {"MenuItemFaster", QStringLiteral("Fas&ter"), QKeySequence(Qt::Key_BracketRight), [this] { changeTempo(1); }},
-        {"MenuItemSlower", QStringLiteral("Slo&wer"), QKeySequence(Qt::Key_BracketLeft), [this] { changeTempo(-1); }},
+        {"MenuItemSlower", QStringLiteral("Slo&wer"), QKeySequence(Qt::Key_BracketLeft), [this] { changeTempo(-1); },
+         true},
         {"MenuItemKeyUp", QStringLiteral("&Higher Key"), QKeySequence(Qt::CTRL | Qt::Key_BracketRight),
          [this] { transpose(1); }},
         {"MenuItemKeyDown", QStringLiteral("&Lower Key"), QKeySequence(Qt::CTRL | Qt::Key_BracketLeft),
-         [this] { transpose(-1); }},
+         [this] { transpose(-1); }, true},
         {"MenuItemLouder", QStringLiteral("L&ouder"), QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { changeVolume(1); }},
         {"MenuItemQuieter", QStringLiteral("&Quieter"), QKeySequence(Qt::CTRL | Qt::Key_Down),
-         [this] { changeVolume(-1); }},
+         [this] { changeVolume(-1); }, true},
     };
     for (const Entry &entry : live) {
         QAction *action = PlaybackMenu->addAction(entry.text);
@@ -100,7 +102,7 @@ void TForm1::createPlaybackMenu()
         addAction(action);
         connect(action, &QAction::triggered, this, [this, command = entry.command] { runGuarded(this, command); });
         m_liveActions << action;
-        if (QByteArray(entry.name) == "MenuItemToStart" || QByteArray(entry.name) == "MenuItemSlower")
+        if (entry.lastOfGroup)
             PlaybackMenu->addSeparator();
     }
     MenuItemNormalTempoKeyVolume = PlaybackMenu->addAction(QStringLiteral("&Normal Tempo, Key and Volume"));
