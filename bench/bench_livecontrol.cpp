@@ -1,7 +1,8 @@
 // Live control of what plays, with the real TiMidity++ and real sound:
 //  1. seek to new sound: from LivePlayer::seekTo (and seekBy) to the first
 //     sample of the sought part heard at a PulseAudio null sink, against the
-//     time from PLAY to a piece's first sound;
+//     time from PLAY to a piece's first sound; and whether a seek back from
+//     a piece's last seconds is followed;
 //  2. the position shown against the position heard: each whole second
 //     LivePlayer reports (CURT) against the click heard at that second, over
 //     a 60-second piece, against the clock the window keeps today (wall time
@@ -23,9 +24,10 @@
 //
 // Run it in a private pid namespace, so that no other Velquint on the machine
 // ends its renderers (Velquint ends every renderer of the user by name):
-//   unshare --pid --fork --mount-proc build/bench/bench_livecontrol [dense.mid] [seconds]
+//   unshare --pid --fork --mount-proc build/bench/bench_livecontrol [dense.mid] [seconds] [seek rounds]
 // The dense piece defaults to the largest MIDI file of Debian's
-// openttd-openmsx; seconds (default 20) is the length of each CPU run.
+// openttd-openmsx; seconds (default 20) is the length of each CPU run; each
+// seek round (default 8) seeks once with seekTo and once with seekBy.
 #include "BenchProgramDirectory.h"
 #include "app/ProgramDirectory.h"
 #include "platform/FileError.h"
@@ -518,7 +520,6 @@ struct LiveRun
 
 constexpr int kLoudLevel = 16; // the renderer's silence is exact zeros (give or take one)
 constexpr int kSilentLevel = 2;
-constexpr int kSeekRounds = 8;
 constexpr int kHearMs = 800;       // after a seek, before its sound is looked at
 constexpr int kBackToLowMs = 1200; // after going back to the low part
 constexpr int kLowSecond = 3;
@@ -598,7 +599,7 @@ QString lastMessages(RendererProcess &renderer)
     return messages.mid(std::max<qsizetype>(0, messages.size() - 6)).join(QLatin1String(" "));
 }
 
-std::optional<SeekFigures> measureSeeks(const BenchFiles &bench, SinkRecording &sound)
+std::optional<SeekFigures> measureSeeks(const BenchFiles &bench, SinkRecording &sound, int rounds)
 {
     LiveRun run(bench);
     if (!run.started)
@@ -635,12 +636,55 @@ std::optional<SeekFigures> measureSeeks(const BenchFiles &bench, SinkRecording &
             figures.stuck = lastMessages(run.renderer);
         return backInTheLowPart;
     };
-    for (int round = 0; round < kSeekRounds && !run.ended; ++round) {
-        if (!trial(figures.seekTo, [&] { run.player.seekTo(kSeekPieceLowUntilS + 1 + 3 * round); }))
+    for (int round = 0; round < rounds && !run.ended; ++round) {
+        // Clear of the piece's last seconds, where a seek may end the piece
+        // (seekBackFromNearTheEnd).
+        const int target = kSeekPieceLowUntilS + 1 + (3 * round) % (kSeekPieceSeconds - kSeekPieceLowUntilS - 9);
+        if (!trial(figures.seekTo, [&] { run.player.seekTo(target); }))
             break;
         // From about 4 s into the low part, 30 s on, into the high part.
         if (!trial(figures.seekBy, [&] { run.player.seekBy(kSeekPieceLowUntilS); }))
             break;
+    }
+    return figures;
+}
+
+// ---- 1b. Seeking back from a piece's last seconds ---------------------------
+
+// The renderer renders ahead of what is heard by its audio queue, seconds
+// long; once it has rendered a piece to its end, a seek back may end the
+// piece instead. Tried 1.5 s after a seek to 55 s of the 60, back to 3 s,
+// with seekTo (two commands) and with seekBy (one).
+constexpr int kNearEndTries = 3;
+constexpr int kNearEndSecond = 55;
+constexpr int kNearEndWaitMs = 1500;
+
+struct NearEndFigures
+{
+    int tries = 0;
+    int followed = 0;
+    int ended = 0;
+};
+
+NearEndFigures seekBackFromNearTheEnd(const BenchFiles &bench, const std::function<void(LivePlayer &)> &seekBack)
+{
+    NearEndFigures figures;
+    for (int attempt = 0; attempt < kNearEndTries; ++attempt) {
+        LiveRun run(bench);
+        if (!run.started || !run.player.play(bench.seekPiecePath))
+            continue;
+        runEventsFor(1000);
+        run.player.seekTo(kNearEndSecond);
+        runEventsFor(kNearEndWaitMs);
+        if (run.ended)
+            continue;
+        ++figures.tries;
+        seekBack(run.player);
+        runEventsFor(kNearEndWaitMs);
+        if (run.ended)
+            ++figures.ended;
+        else if (run.player.trace().positionSeconds() < kSeekPieceLowUntilS)
+            ++figures.followed;
     }
     return figures;
 }
@@ -893,6 +937,14 @@ void reportSeeks(const SeekFigures &seeks, const std::optional<double> &otherPla
                     qPrintable(seeks.stuck));
 }
 
+void reportNearTheEnd(const char *how, const NearEndFigures &nearEnd)
+{
+    std::printf("  %s back to %d s from %.1f s of the %d s piece, %d tries: followed %d, the piece ended instead %d, "
+                "other %d\n",
+                how, kLowSecond, kNearEndSecond + kNearEndWaitMs / 1000.0, kSeekPieceSeconds, nearEnd.tries,
+                nearEnd.followed, nearEnd.ended, nearEnd.tries - nearEnd.followed - nearEnd.ended);
+}
+
 void reportPositions(const PositionFigures &positions)
 {
     const Spread shown = spreadOf(absolute(positions.shownMinusHeard));
@@ -967,6 +1019,7 @@ int main(int argc, char *argv[])
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QString dense = densePiece(app.arguments());
     const int cpuSecondsPerRun = std::max(5, app.arguments().value(2, QStringLiteral("20")).toInt());
+    const int seekRounds = std::max(1, app.arguments().value(3, QStringLiteral("8")).toInt());
 
     if (const std::optional<QString> why = prepareSink()) {
         std::printf("skip: no PulseAudio sink to measure at: %s\n", qPrintable(*why));
@@ -984,7 +1037,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "parec records nothing from %s.monitor\n", qPrintable(kSink));
         return 1;
     }
-    const std::optional<SeekFigures> seeks = measureSeeks(bench, sound);
+    const std::optional<SeekFigures> seeks = measureSeeks(bench, sound, seekRounds);
     if (!seeks) {
         std::fprintf(stderr, "the renderer's sound did not reach the sink (is libasound2-plugins installed?)\n");
         return 1;
@@ -998,6 +1051,10 @@ int main(int argc, char *argv[])
                 "system's; the sink mixes %s ms ahead (its latency, added to the heard times)\n",
                 sound.medianBlockMs(), sound.driftPartsPerMillion(), qPrintable(ahead.join(QLatin1String(", "))));
     reportSeeks(*seeks, positions ? positions->playToSound : std::nullopt);
+    reportNearTheEnd("seekTo", seekBackFromNearTheEnd(bench, [](LivePlayer &player) { player.seekTo(kLowSecond); }));
+    reportNearTheEnd("seekBy", seekBackFromNearTheEnd(bench, [](LivePlayer &player) {
+                         player.seekBy(kLowSecond - kNearEndSecond - kNearEndWaitMs / 1000);
+                     }));
     if (positions)
         reportPositions(*positions);
     else
