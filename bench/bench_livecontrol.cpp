@@ -25,7 +25,7 @@
 // Run it in a private pid namespace, so that no other Velquint on the machine
 // ends its renderers (Velquint ends every renderer of the user by name):
 //   unshare --pid --fork --mount-proc build/bench/bench_livecontrol [dense.mid] [seconds] [seek rounds]
-// The dense piece defaults to the largest MIDI file of Debian's
+// The dense piece defaults to the densest MIDI file of Debian's
 // openttd-openmsx; seconds (default 20) is the length of each CPU run; each
 // seek round (default 8) seeks once with seekTo and once with seekBy.
 #include "BenchProgramDirectory.h"
@@ -107,6 +107,7 @@ struct Spread
 {
     int count = 0;
     double median = 0;
+    double ninetieth = 0; // percentile
     double worst = 0;
 };
 
@@ -115,7 +116,7 @@ Spread spreadOf(QList<double> values)
     if (values.isEmpty())
         return {};
     std::sort(values.begin(), values.end());
-    return {int(values.size()), values[values.size() / 2], values.last()};
+    return {int(values.size()), values[values.size() / 2], values[values.size() * 9 / 10], values.last()};
 }
 
 QList<double> absolute(QList<double> values)
@@ -773,6 +774,7 @@ public:
         const auto &channels = m_player.trace().channels();
         for (int channel = 0; channel < ChannelLevels::kChannels; ++channel) {
             reading.struck[channel] = std::max(0, channels[channel].struck - m_counted[channel]);
+            struckNotes += reading.struck[channel];
             m_counted[channel] = channels[channel].struck;
             reading.sounding[channel] = channels[channel].sounding.any();
             reading.programs[channel] = channels[channel].program;
@@ -782,6 +784,7 @@ public:
     }
 
     int frames = 0;
+    int struckNotes = 0;
 
 private:
     const LivePlayer &m_player;
@@ -807,6 +810,7 @@ struct CpuRun
     double percent = 0;
     double framesPerSecond = 0;
     double paintsPerSecond = 0;
+    double notesPerSecond = 0; // struck, as the view took them
 };
 
 // Plays `piece` for `seconds` after a second's start and gives the CPU the
@@ -828,6 +832,7 @@ std::optional<CpuRun> cpuWhilePlaying(const BenchFiles &bench, const QString &pi
     }
     runEventsFor(1000);
     const int framesBefore = reader.frames;
+    const int notesBefore = reader.struckNotes;
     const int paintsBefore = painted.paints;
     QElapsedTimer wall;
     wall.start();
@@ -838,7 +843,7 @@ std::optional<CpuRun> cpuWhilePlaying(const BenchFiles &bench, const QString &pi
     if (run.ended)
         return std::nullopt; // the piece was shorter than the run
     return CpuRun{100.0 * cpu / wallSeconds, (reader.frames - framesBefore) / wallSeconds,
-                  (painted.paints - paintsBefore) / wallSeconds};
+                  (painted.paints - paintsBefore) / wallSeconds, (reader.struckNotes - notesBefore) / wallSeconds};
 }
 
 // ---- 4. The WAV of a conversion -------------------------------------------
@@ -914,10 +919,11 @@ void reportSeeks(const SeekFigures &seeks, const std::optional<double> &otherPla
     std::sort(cuts.begin(), cuts.end());
     std::printf("\n1. Seek to new sound (the call to the first sample of the sought part at the sink)\n");
     std::printf("  figure    seekTo (back to the start, then forward: the slider), %d seeks: median %.1f ms, "
+                "90 %% within %.1f ms, worst %.1f ms\n",
+                absoluteSeek.count, absoluteSeek.median, absoluteSeek.ninetieth, absoluteSeek.worst);
+    std::printf("            seekBy (one command: the arrow keys), %d seeks: median %.1f ms, 90 %% within %.1f ms, "
                 "worst %.1f ms\n",
-                absoluteSeek.count, absoluteSeek.median, absoluteSeek.worst);
-    std::printf("            seekBy (one command: the arrow keys), %d seeks: median %.1f ms, worst %.1f ms\n",
-                relativeSeek.count, relativeSeek.median, relativeSeek.worst);
+                relativeSeek.count, relativeSeek.median, relativeSeek.ninetieth, relativeSeek.worst);
     std::printf("  reference PLAY to the first sound of a piece, %d pieces: median %.1f ms\n", reference.count,
                 reference.median);
     std::printf("  ratio     seekTo / PLAY %.2f, seekBy / PLAY %.2f\n", absoluteSeek.median / reference.median,
@@ -953,8 +959,8 @@ void reportPositions(const PositionFigures &positions)
     const Spread signedWallClock = spreadOf(positions.wallClockMinusHeard);
     std::printf("\n2. Position shown against position heard (a click at every second, %d s)\n", kClickPieceSeconds);
     std::printf("  figure    CURT's second reported minus its click heard, %d seconds: |offset| median %.1f ms, "
-                "worst %.1f ms (signed median %+.1f ms)\n",
-                shown.count, shown.median, shown.worst, signedShown.median);
+                "90 %% within %.1f ms, worst %.1f ms (signed median %+.1f ms)\n",
+                shown.count, shown.median, shown.ninetieth, shown.worst, signedShown.median);
     std::printf("  reference wall clock since PLAY (the clock the window keeps today): |offset| median %.1f ms, "
                 "worst %.1f ms (signed median %+.1f ms)\n",
                 wallClock.median, wallClock.worst, signedWallClock.median);
@@ -976,9 +982,9 @@ void reportCpu(const QList<CpuRun> &without, const QList<CpuRun> &with, const QS
     const double figure = percents(with);
     std::printf("\n3. CPU of the channel view while %s plays (%d runs of %d s each way)\n",
                 qPrintable(QFileInfo(piece).fileName()), int(with.size()), seconds);
-    std::printf("  figure    trace read and the view drawing: %.2f %% of a core (%.1f frames/s, %.1f paints/s)\n",
-                figure, with.isEmpty() ? 0.0 : with.last().framesPerSecond,
-                with.isEmpty() ? 0.0 : with.last().paintsPerSecond);
+    std::printf("  figure    trace read and the view drawing: %.2f %% of a core (%.1f frames/s, %.1f paints/s, "
+                "%.0f notes struck/s)\n",
+                figure, with.last().framesPerSecond, with.last().paintsPerSecond, with.last().notesPerSecond);
     std::printf("  reference trace read, no view: %.2f %% of a core\n", reference);
     std::printf("  ratio     %.2f; the view costs %.2f %% of a core\n", reference > 0 ? figure / reference : 0.0,
                 figure - reference);
@@ -999,11 +1005,15 @@ void reportWavs(const WavFigures &wavs, const QString &piece)
     std::printf("  aim       byte-identical: %s\n", metOrNot(wavs.convertMatchesDirect));
 }
 
+// The piece named, or the densest of Debian's openttd-openmsx (about 50 notes
+// a second), or else its largest.
 QString densePiece(const QStringList &arguments)
 {
     if (!arguments.value(1).isEmpty())
         return arguments[1];
     const QDir music(QStringLiteral("/usr/share/games/openttd/baseset/openmsx"));
+    if (music.exists(QStringLiteral("tttheme2.mid")))
+        return music.filePath(QStringLiteral("tttheme2.mid"));
     const QStringList largestFirst = music.entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Size);
     return largestFirst.isEmpty() ? QString() : music.filePath(largestFirst.first());
 }
