@@ -1,0 +1,1090 @@
+// Live control of what plays, with the real TiMidity++ and real sound:
+//  1. seek to new sound: from LivePlayer::seekTo (and seekBy) to the first
+//     sample of the sought part heard at a PulseAudio null sink, against the
+//     time from PLAY to a piece's first sound; and whether a seek back from
+//     a piece's last seconds is followed;
+//  2. the position shown against the position heard: each whole second
+//     LivePlayer reports (CURT) against the click heard at that second, over
+//     a 60-second piece, against the clock the window keeps today (wall time
+//     since Play);
+//  3. CPU of the channel view drawing 30 frames a second while a dense piece
+//     plays, against the same run without the view;
+//  4. a Convert's WAV against a direct renderer run, byte for byte, and
+//     against a run through the emacs interface.
+//
+// Needs TiMidity++ (timidity), PulseAudio with its tools (pulseaudio,
+// pulseaudio-utils: pactl, parec) and ALSA's PulseAudio plugin
+// (libasound2-plugins), which routes the renderer's "-Os" to the PulseAudio
+// server while one runs. The bench starts a daemon when none answers (it then
+// lives only as long as the bench), loads a null sink named velquint_bench
+// when there is none and sends the renderers there (PULSE_SINK); it records
+// the sink's monitor with parec. Without PulseAudio or parec it says so and
+// exits 0. The machine should be otherwise quiet: the renderers play in real
+// time and a busy machine makes them late.
+//
+// Run it in a private pid namespace, so that no other Velquint on the machine
+// ends its renderers (Velquint ends every renderer of the user by name):
+//   unshare --pid --fork --mount-proc build/bench/bench_livecontrol [dense.mid] [seconds] [seek rounds]
+// The dense piece defaults to the densest MIDI file of Debian's
+// openttd-openmsx; seconds (default 20) is the length of each CPU run; each
+// seek round (default 8) seeks once with seekTo and once with seekBy.
+#include "BenchProgramDirectory.h"
+#include "app/ProgramDirectory.h"
+#include "platform/FileError.h"
+#include "playback/ChannelLevels.h"
+#include "playback/Conversion.h"
+#include "playback/LivePlayer.h"
+#include "playback/RendererProcess.h"
+#include "soundfont/SoundFontMap.h"
+#include "ui/ChannelView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBytesPerFrame = 4; // s16le, two channels
+const QString kSink = QStringLiteral("velquint_bench");
+constexpr double kAimSeekMs = 100;
+constexpr double kAimPositionMs = 100;
+constexpr double kAimViewPercent = 2.0;
+
+QElapsedTimer wallClock; // the bench's one clock, started first in main
+
+qint64 nowNs()
+{
+    return wallClock.nsecsElapsed();
+}
+
+double toMs(qint64 ns)
+{
+    return ns / 1e6;
+}
+
+// ---- Events, waiting ---------------------------------------------------
+
+void runEventsFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool runEventsUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < timeoutMs)
+        runEventsFor(5);
+    return done();
+}
+
+// ---- Figures -------------------------------------------------------------
+
+struct Spread
+{
+    int count = 0;
+    double median = 0;
+    double ninetieth = 0; // percentile
+    double worst = 0;
+};
+
+Spread spreadOf(QList<double> values)
+{
+    if (values.isEmpty())
+        return {};
+    std::sort(values.begin(), values.end());
+    return {int(values.size()), values[values.size() / 2], values[values.size() * 9 / 10], values.last()};
+}
+
+QList<double> absolute(QList<double> values)
+{
+    for (double &value : values)
+        value = std::abs(value);
+    return values;
+}
+
+const char *metOrNot(bool met)
+{
+    return met ? "met" : "not met";
+}
+
+// ---- The pieces: standard MIDI files written here -------------------------
+
+// One tick is one millisecond: 1000 ticks a quarter note, a quarter note a second.
+struct MidiEvent
+{
+    int ms = 0;
+    QByteArray bytes;
+};
+
+QByteArray variableLength(quint32 value)
+{
+    QByteArray bytes(1, char(value & 0x7f));
+    while (value >>= 7)
+        bytes.prepend(char((value & 0x7f) | 0x80));
+    return bytes;
+}
+
+QByteArray midiBytes(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (int value : values)
+        bytes += char(value);
+    return bytes;
+}
+
+QList<MidiEvent> note(int channel, int key, int velocity, int startMs, int lengthMs)
+{
+    return {{startMs, midiBytes({0x90 | channel, key, velocity})},
+            {startMs + lengthMs, midiBytes({0x80 | channel, key, 0})}};
+}
+
+MidiEvent program(int channel, int number)
+{
+    return {0, midiBytes({0xc0 | channel, number})};
+}
+
+QByteArray standardMidiFile(QList<MidiEvent> events)
+{
+    // A note's end sorts before a note struck at the same time.
+    std::stable_sort(events.begin(), events.end(), [](const MidiEvent &a, const MidiEvent &b) {
+        return a.ms != b.ms ? a.ms < b.ms : (a.bytes[0] & 0xf0) == 0x80 && (b.bytes[0] & 0xf0) != 0x80;
+    });
+    QByteArray track = variableLength(0) + QByteArray("\xff\x51\x03\x0f\x42\x40", 6); // a second a quarter
+    int time = 0;
+    for (const MidiEvent &event : events) {
+        track += variableLength(event.ms - time) + event.bytes;
+        time = event.ms;
+    }
+    track += variableLength(0) + QByteArray("\xff\x2f\x00", 3);
+    auto bigEndian = [](quint32 value, int size) {
+        QByteArray bytes;
+        for (int shift = 8 * (size - 1); shift >= 0; shift -= 8)
+            bytes += char((value >> shift) & 0xff);
+        return bytes;
+    };
+    return "MThd" + bigEndian(6, 4) + bigEndian(0, 2) + bigEndian(1, 2) + bigEndian(1000, 2) + "MTrk"
+           + bigEndian(track.size(), 4) + track;
+}
+
+// 60 seconds: a low flute note four times a second up to 30 s, then a high
+// square-wave note every 10 ms. The high part is told from the low one by the
+// second difference of the samples, which is sixteen times larger for a note
+// four octaves higher and larger still for a square wave's edges; a note is
+// struck every 10 ms, since after a seek only notes struck from there on
+// sound.
+constexpr int kSeekPieceLowUntilS = 30;
+constexpr int kSeekPieceSeconds = 60;
+
+QByteArray seekPiece()
+{
+    QList<MidiEvent> events{program(0, 73), program(1, 80)};
+    for (int ms = 0; ms < kSeekPieceLowUntilS * 1000; ms += 250)
+        events << note(0, 48, 90, ms, 240);
+    for (int ms = kSeekPieceLowUntilS * 1000; ms < kSeekPieceSeconds * 1000; ms += 10)
+        events << note(1, 96, 127, ms, 9);
+    return standardMidiFile(events);
+}
+
+// A click (claves) at every whole second from 0 to 60, nothing between.
+constexpr int kClickPieceSeconds = 60;
+
+QByteArray clickPiece()
+{
+    QList<MidiEvent> events;
+    for (int second = 0; second <= kClickPieceSeconds; ++second)
+        events << note(9, 75, 127, second * 1000, 50);
+    return standardMidiFile(events);
+}
+
+// ---- PulseAudio -------------------------------------------------------------
+
+QByteArray runTool(const QString &program, const QStringList &arguments, bool *succeeded = nullptr)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    const bool finished = tool.waitForStarted(5000) && tool.waitForFinished(10000);
+    if (succeeded)
+        *succeeded = finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    return tool.readAllStandardOutput();
+}
+
+bool serverAnswers()
+{
+    bool answers = false;
+    runTool(QStringLiteral("pactl"), {QStringLiteral("info")}, &answers);
+    return answers;
+}
+
+// Why there is no sink to play into, or nothing when there is one.
+std::optional<QString> prepareSink()
+{
+    for (const char *tool : {"pactl", "parec"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            return QStringLiteral("%1 is missing (apt-get install pulseaudio-utils)").arg(QLatin1String(tool));
+    if (!serverAnswers()) {
+        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+            return QStringLiteral("no PulseAudio server answers and pulseaudio is missing");
+        runTool(QStringLiteral("pulseaudio"), {QStringLiteral("--daemonize"), QStringLiteral("--exit-idle-time=-1")});
+        if (!runEventsUntil(serverAnswers, 5000))
+            return QStringLiteral("no PulseAudio server answers, and none could be started");
+    }
+    const QByteArray sinks =
+        runTool(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
+    if (!sinks.contains(kSink.toUtf8())) {
+        bool loaded = false;
+        runTool(QStringLiteral("pactl"),
+                {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                 QStringLiteral("sink_name=") + kSink},
+                &loaded);
+        if (!loaded)
+            return QStringLiteral("the null sink could not be loaded");
+    }
+    qputenv("PULSE_SINK", kSink.toUtf8()); // for the renderers' ALSA-to-PulseAudio route
+    return std::nullopt;
+}
+
+// ---- The sink's sound and when it was heard ----------------------------------
+
+// The sink's monitor as parec records it, and when each frame was heard on
+// the bench's clock. parec passes the frames on in small blocks as the
+// server takes them; a block can reach the bench only after its last frame
+// was taken, so the earliest arrival, less the frames before it, fixes the
+// recording's start the closest: later arrivals only waited longer. The
+// sink's clock drifts from the bench's (a null sink ran 200 parts per million
+// fast here), so each part of the recording is placed by the blocks of the
+// seconds around it.
+class SinkRecording
+{
+public:
+    bool start()
+    {
+        QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, [this] { read(); });
+        m_bytes.reserve(qsizetype(kRate) * kBytesPerFrame * 400);
+        m_parec.start(QStringLiteral("parec"),
+                      {QStringLiteral("-d"), kSink + QStringLiteral(".monitor"), QStringLiteral("--format=s16le"),
+                       QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--channels=2"), QStringLiteral("--raw"),
+                       QStringLiteral("--latency-msec=5")});
+        // The first blocks come late while the stream settles.
+        return m_parec.waitForStarted(5000) && runEventsUntil([this] { return frames() > 2 * kRate; }, 5000);
+    }
+
+    void stop()
+    {
+        m_parec.terminate();
+        m_parec.waitForFinished(3000);
+    }
+
+    qint64 frames() const { return m_bytes.size() / kBytesPerFrame; }
+    int left(qint64 frame) const
+    {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(m_bytes.constData()) + frame * kBytesPerFrame;
+        return qint16(bytes[0] | (bytes[1] << 8));
+    }
+    qint64 heardAtNs(qint64 frame) const { return startNear(frame) + m_sinkAheadNs + frame * 1000000000LL / kRate; }
+    qint64 frameHeardAt(qint64 ns) const
+    {
+        qint64 frame = 0;
+        for (int refined = 0; refined < 3; ++refined)
+            frame = std::clamp<qint64>((ns - m_sinkAheadNs - startNear(frame)) * kRate / 1000000000LL, 0, frames());
+        return frame;
+    }
+
+    // A null sink mixes its streams ahead of time, by as much as its latency,
+    // and its monitor passes the frames on as soon as they are mixed; they
+    // are heard only when the sink's clock reaches them. So the frames are
+    // placed that much later, the sink's latency as the server states it
+    // while the renderer plays into it.
+    void placeSinkAhead()
+    {
+        const QString sinks =
+            QString::fromUtf8(runTool(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sinks")}));
+        const qsizetype ours = sinks.indexOf(QStringLiteral("Name: ") + kSink);
+        static const QRegularExpression configured(QStringLiteral("configured (\\d+) usec"));
+        const QRegularExpressionMatch match = configured.match(sinks, std::max<qsizetype>(ours, 0));
+        if (ours >= 0 && match.hasMatch()) {
+            m_sinkAheadNs = match.captured(1).toLongLong() * 1000;
+            m_sinkAheadMs << toMs(m_sinkAheadNs);
+        }
+    }
+    const QList<double> &sinkAheadMs() const { return m_sinkAheadMs; }
+
+    // How much faster the sink's clock runs than the bench's.
+    double driftPartsPerMillion() const
+    {
+        const qsizetype last = m_startBySecond.size() - 2; // the last whole second
+        if (last < 2)
+            return 0;
+        return -1e6 * (m_startBySecond[last] - m_startBySecond[1]) / ((last - 1) * 1e9);
+    }
+    double medianBlockMs() const { return spreadOf(m_blockMs).median; }
+
+private:
+    static constexpr qsizetype kSecondsAround = 2;
+
+    void read()
+    {
+        const qint64 arrived = nowNs();
+        const qint64 before = frames();
+        m_bytes += m_parec.readAllStandardOutput();
+        if (frames() == before)
+            return;
+        m_blockMs << (frames() - before) * 1000.0 / kRate;
+        const qint64 start = arrived - frames() * 1000000000LL / kRate;
+        const qsizetype second = (frames() - 1) / kRate;
+        while (m_startBySecond.size() <= second)
+            m_startBySecond << std::numeric_limits<qint64>::max();
+        m_startBySecond[second] = std::min(m_startBySecond[second], start);
+    }
+
+    qint64 startNear(qint64 frame) const
+    {
+        const qsizetype second = frame / kRate;
+        qint64 start = std::numeric_limits<qint64>::max();
+        for (qsizetype i = std::max<qsizetype>(0, second - kSecondsAround);
+             i <= std::min(second + kSecondsAround, m_startBySecond.size() - 1); ++i)
+            start = std::min(start, m_startBySecond[i]);
+        return start;
+    }
+
+    QProcess m_parec;
+    QByteArray m_bytes;
+    QList<double> m_blockMs;
+    QList<qint64> m_startBySecond; // the earliest start the blocks ending in each second fix
+    qint64 m_sinkAheadNs = 0;
+    QList<double> m_sinkAheadMs;
+};
+
+// The first frame in [from, to) whose left sample reaches `level`.
+std::optional<qint64> firstFrameAtLeast(const SinkRecording &sound, qint64 from, qint64 to, int level)
+{
+    for (qint64 frame = std::max<qint64>(from, 0); frame < std::min(to, sound.frames()); ++frame)
+        if (std::abs(sound.left(frame)) >= level)
+            return frame;
+    return std::nullopt;
+}
+
+int secondDifference(const SinkRecording &sound, qint64 frame)
+{
+    return std::abs(sound.left(frame + 1) - 2 * sound.left(frame) + sound.left(frame - 1));
+}
+
+// The first frame in [from, to) where the high notes sound: the second
+// difference reaches `threshold` there and again and again in the next 5 ms,
+// as at every edge of the square wave, not once, as where a seek cuts the
+// sound off.
+std::optional<qint64> firstHighFrame(const SinkRecording &sound, qint64 from, qint64 to, int threshold)
+{
+    constexpr qint64 kWindow = kRate / 200;
+    constexpr int kEdgesInWindow = 8;
+    auto high = [&](qint64 frame) { return secondDifference(sound, frame) >= threshold; };
+    const qint64 end = std::min(to, sound.frames() - 1 - kWindow);
+    for (qint64 frame = std::max<qint64>(from, 1); frame < end; ++frame) {
+        if (!high(frame))
+            continue;
+        int edges = 0;
+        for (qint64 next = frame; next < frame + kWindow; ++next)
+            edges += high(next) ? 1 : 0;
+        if (edges >= kEdgesInWindow)
+            return frame;
+    }
+    return std::nullopt;
+}
+
+int largestSecondDifference(const SinkRecording &sound, qint64 from, qint64 to)
+{
+    int largest = 0;
+    for (qint64 frame = std::max<qint64>(from, 1); frame < std::min(to, sound.frames() - 1); ++frame)
+        largest = std::max(largest, secondDifference(sound, frame));
+    return largest;
+}
+
+// Frames in [from, to) where a click begins: the level reached after at
+// least `quietFrames` below it.
+QList<qint64> clickOnsets(const SinkRecording &sound, qint64 from, qint64 to, int level, qint64 quietFrames)
+{
+    QList<qint64> onsets;
+    qint64 lastLoud = from - quietFrames;
+    for (qint64 frame = from; frame < std::min(to, sound.frames()); ++frame) {
+        if (std::abs(sound.left(frame)) < level)
+            continue;
+        if (frame - lastLoud >= quietFrames)
+            onsets << frame;
+        lastLoud = frame;
+    }
+    return onsets;
+}
+
+// ---- The renderer -----------------------------------------------------------
+
+struct BenchFiles
+{
+    QTemporaryDir dir;
+    QString seekPiecePath;
+    QString clickPiecePath;
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    bool layOut()
+    {
+        seekPiecePath = path(QStringLiteral("seek.mid"));
+        clickPiecePath = path(QStringLiteral("clicks.mid"));
+        return Bench::layOutProgramDirectory(dir, Bench::Renderer::Real) && writeSoundFontMapFile()
+               && Bench::writeFile(seekPiecePath, seekPiece()) && Bench::writeFile(clickPiecePath, clickPiece());
+    }
+
+    // The map of the built-in SoundFont's instruments, as the window writes
+    // it, so the renderer plays what Play plays.
+    bool writeSoundFontMapFile()
+    {
+        try {
+            const SoundFontStack stack = readSoundFontStack({QLatin1String(kBuiltInSoundFontFile)}, dir.path());
+            writeSoundFontMap(ProgramDirectory(dir.path()).soundFontMap(),
+                              soundFontMapText(instrumentMapOf(stack.soundFonts)));
+            return true;
+        } catch (const FileError &) {
+            return false;
+        }
+    }
+
+    // The options the window's Play starts its renderer with.
+    QStringList liveArguments(const QString &output = {}) const
+    {
+        const ProgramDirectory files(dir.path());
+        QStringList arguments{QStringLiteral("-c"), files.rendererConfig(), QStringLiteral("-c"),
+                              files.soundFontMap(), QStringLiteral("-iet"), QStringLiteral("--trace-text-meta")};
+        if (output.isEmpty())
+            arguments << QStringLiteral("-Os");
+        else
+            arguments << QStringLiteral("-Ow") << QStringLiteral("-o") << output;
+        return arguments << QStringLiteral("--") << QStringLiteral("emacs");
+    }
+};
+
+// A renderer running the emacs interface, a player on it, its output read
+// as it arrives.
+struct LiveRun
+{
+    explicit LiveRun(const BenchFiles &bench, const QString &output = {})
+    {
+        renderer.setWorkingDirectory(bench.dir.path());
+        QObject::connect(&renderer, &RendererProcess::outputArrived, &player, &LivePlayer::readOutput);
+        QObject::connect(&player, &LivePlayer::ended, [this] { ended = true; });
+        started = renderer.start(bench.path(QStringLiteral("timidity.exe")), bench.liveArguments(output))
+                  && runEventsUntil([this] { return greeted(); }, 10000);
+    }
+
+    ~LiveRun()
+    {
+        renderer.process().terminate();
+        renderer.process().waitForFinished(3000);
+    }
+
+    // The interface has started: what comes now is read at once.
+    bool greeted()
+    {
+        const QStringList lines = renderer.output().lastLines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const QString &line) { return line.startsWith(QLatin1String("(timidity-VERSION")); });
+    }
+
+    RendererProcess renderer;
+    LivePlayer player{renderer};
+    bool started = false;
+    bool ended = false;
+};
+
+// ---- 1. Seek to new sound -----------------------------------------------------
+
+constexpr int kLoudLevel = 16; // the renderer's silence is exact zeros (give or take one)
+constexpr int kSilentLevel = 2;
+constexpr int kHearMs = 800;       // after a seek, before its sound is looked at
+constexpr int kBackToLowMs = 1200; // after going back to the low part
+constexpr int kLowSecond = 3;
+
+struct SeekFigures
+{
+    QList<double> playToSound;
+    QList<double> seekTo;
+    QList<double> seekBy;
+    QList<double> oldSoundCut; // from the call to the silence where the old sound is cut off
+    int threshold = 0;
+    int lowLargest = 0;
+    int notHeard = 0;
+    int voided = 0;
+    QString stuck; // what the renderer last said when it stopped following the seeks
+};
+
+// How one seek into the high part was heard.
+struct SeekHeard
+{
+    std::optional<double> ms;       // from the call to the first high frame
+    std::optional<double> cutMs;    // from the call to the old sound's end
+    bool highAlreadyBefore = false; // the trial is void: the last seek back had not been heard
+};
+
+// The first frame in [from, to) where 2 ms of silence begin.
+std::optional<qint64> firstSilence(const SinkRecording &sound, qint64 from, qint64 to)
+{
+    constexpr qint64 kSilentFrames = kRate / 500;
+    qint64 silentSince = -1;
+    for (qint64 frame = std::max<qint64>(from, 0); frame < std::min(to, sound.frames()); ++frame) {
+        if (std::abs(sound.left(frame)) > kSilentLevel)
+            silentSince = -1;
+        else if (silentSince < 0)
+            silentSince = frame;
+        if (silentSince >= 0 && frame - silentSince >= kSilentFrames)
+            return silentSince;
+    }
+    return std::nullopt;
+}
+
+SeekHeard seekHeard(const SinkRecording &sound, qint64 calledNs, int threshold)
+{
+    const qint64 called = sound.frameHeardAt(calledNs);
+    if (firstHighFrame(sound, called - kRate * 3 / 10, called, threshold))
+        return {std::nullopt, std::nullopt, true};
+    const std::optional<qint64> heard = firstHighFrame(sound, called, called + kRate * kHearMs / 1000, threshold);
+    if (!heard)
+        return {};
+    auto msAfterCall = [&](qint64 frame) { return toMs(sound.heardAtNs(frame) - calledNs); };
+    // Looked for a little before the call too: a cut heard before it would
+    // show that the recording's clock runs early.
+    const std::optional<qint64> cut = firstSilence(sound, called - kRate / 50, *heard);
+    return {msAfterCall(*heard), cut ? std::optional(msAfterCall(*cut)) : std::nullopt, false};
+}
+
+// Starts `piece` and gives the milliseconds from PLAY to its first sound.
+std::optional<double> playToFirstSound(LiveRun &run, SinkRecording &sound, const QString &piece)
+{
+    const qint64 playNs = nowNs();
+    if (!run.player.play(piece))
+        return std::nullopt;
+    runEventsFor(1500);
+    sound.placeSinkAhead(); // now that the renderer plays into the sink
+    const qint64 from = sound.frameHeardAt(playNs);
+    const std::optional<qint64> first = firstFrameAtLeast(sound, from, sound.frames(), kLoudLevel);
+    return first ? std::optional(toMs(sound.heardAtNs(*first) - playNs)) : std::nullopt;
+}
+
+// The renderer's last lines but those of each note and channel.
+QString lastMessages(RendererProcess &renderer)
+{
+    QStringList messages;
+    for (const QString &line : renderer.output().lastLines())
+        if (!line.startsWith(QLatin1String("(timidity-CURT")) && !line.startsWith(QLatin1String("(timidity-NOTE")))
+            messages << line;
+    return messages.mid(std::max<qsizetype>(0, messages.size() - 6)).join(QLatin1String(" "));
+}
+
+std::optional<SeekFigures> measureSeeks(const BenchFiles &bench, SinkRecording &sound, int rounds)
+{
+    LiveRun run(bench);
+    if (!run.started)
+        return std::nullopt;
+    SeekFigures figures;
+    const qint64 playNs = nowNs();
+    const std::optional<double> first = playToFirstSound(run, sound, bench.seekPiecePath);
+    if (!first)
+        return std::nullopt;
+    figures.playToSound << *first;
+    // Told apart from the low part as it sounds here, whatever the sink's volume.
+    const qint64 soundFrom = sound.frameHeardAt(playNs + qint64(*first * 1e6));
+    figures.lowLargest = largestSecondDifference(sound, soundFrom, sound.frames());
+    figures.threshold = std::max(200, 4 * figures.lowLargest);
+
+    auto trial = [&](QList<double> &into, const std::function<void()> &seek) {
+        const qint64 calledNs = nowNs();
+        seek();
+        runEventsFor(kHearMs + 100);
+        const SeekHeard heard = seekHeard(sound, calledNs, figures.threshold);
+        if (heard.ms)
+            into << *heard.ms;
+        else if (heard.highAlreadyBefore)
+            ++figures.voided;
+        else
+            ++figures.notHeard;
+        if (heard.cutMs)
+            figures.oldSoundCut << *heard.cutMs;
+        run.player.seekTo(kLowSecond);
+        runEventsFor(kBackToLowMs);
+        const bool backInTheLowPart = run.renderer.process().state() == QProcess::Running
+                                      && run.player.trace().positionSeconds() < kSeekPieceLowUntilS;
+        if (!backInTheLowPart)
+            figures.stuck = lastMessages(run.renderer);
+        return backInTheLowPart;
+    };
+    for (int round = 0; round < rounds && !run.ended; ++round) {
+        // Clear of the piece's last seconds, where a seek may end the piece
+        // (seekBackFromNearTheEnd).
+        const int target = kSeekPieceLowUntilS + 1 + (3 * round) % (kSeekPieceSeconds - kSeekPieceLowUntilS - 9);
+        if (!trial(figures.seekTo, [&] { run.player.seekTo(target); }))
+            break;
+        // From about 4 s into the low part, 30 s on, into the high part.
+        if (!trial(figures.seekBy, [&] { run.player.seekBy(kSeekPieceLowUntilS); }))
+            break;
+    }
+    return figures;
+}
+
+// ---- 1b. Seeking back from a piece's last seconds ---------------------------
+
+// The renderer renders ahead of what is heard by its audio queue, seconds
+// long; once it has rendered a piece to its end, a seek back may end the
+// piece instead. Tried 1.5 s after a seek to 55 s of the 60, back to 3 s,
+// with seekTo (two commands) and with seekBy (one).
+constexpr int kNearEndTries = 3;
+constexpr int kNearEndSecond = 55;
+constexpr int kNearEndWaitMs = 1500;
+
+struct NearEndFigures
+{
+    int tries = 0;
+    int followed = 0;
+    int ended = 0;
+};
+
+NearEndFigures seekBackFromNearTheEnd(const BenchFiles &bench, const std::function<void(LivePlayer &)> &seekBack)
+{
+    NearEndFigures figures;
+    for (int attempt = 0; attempt < kNearEndTries; ++attempt) {
+        LiveRun run(bench);
+        if (!run.started || !run.player.play(bench.seekPiecePath))
+            continue;
+        runEventsFor(1000);
+        run.player.seekTo(kNearEndSecond);
+        runEventsFor(kNearEndWaitMs);
+        if (run.ended)
+            continue;
+        ++figures.tries;
+        seekBack(run.player);
+        runEventsFor(kNearEndWaitMs);
+        if (run.ended)
+            ++figures.ended;
+        else if (run.player.trace().positionSeconds() < kSeekPieceLowUntilS)
+            ++figures.followed;
+    }
+    return figures;
+}
+
+// ---- 2. Position shown against position heard ---------------------------------
+
+constexpr int kClickLevel = 300; // the clicks' reverb dies away below it within a second
+constexpr int kClickQuietMs = 300;
+
+struct PositionFigures
+{
+    std::optional<double> playToSound;
+    QList<double> shownMinusHeard;     // CURT's arrival minus the click, per second
+    QList<double> wallClockMinusHeard; // Play's time plus the second, minus the click
+    int secondsShown = 0;
+    int clicksHeard = 0;
+};
+
+std::optional<PositionFigures> measurePositions(const BenchFiles &bench, SinkRecording &sound)
+{
+    QHash<int, qint64> shownNs; // outlives the run, which may still report as it ends
+    LiveRun run(bench);
+    if (!run.started)
+        return std::nullopt;
+    QObject::connect(&run.player, &LivePlayer::positionChanged, [&](int second) {
+        if (!shownNs.contains(second))
+            shownNs.insert(second, nowNs());
+    });
+    PositionFigures figures;
+    const qint64 playNs = nowNs();
+    if (!run.player.play(bench.clickPiecePath))
+        return std::nullopt;
+    runEventsFor(2000);
+    sound.placeSinkAhead();
+    runEventsUntil([&] { return run.ended; }, (kClickPieceSeconds + 10) * 1000);
+    runEventsFor(500); // the last click's sound reaches the recording
+    const qint64 from = sound.frameHeardAt(playNs);
+    const QList<qint64> onsets =
+        clickOnsets(sound, from, sound.frames(), kClickLevel, qint64(kRate) * kClickQuietMs / 1000);
+    if (onsets.isEmpty())
+        return std::nullopt;
+    const std::optional<qint64> first = firstFrameAtLeast(sound, from, sound.frames(), kLoudLevel);
+    if (first)
+        figures.playToSound = toMs(sound.heardAtNs(*first) - playNs);
+    figures.clicksHeard = int(onsets.size());
+    figures.secondsShown = int(shownNs.size());
+    // Click k is the onset nearest to the first one's time plus k seconds.
+    const qint64 firstClickNs = sound.heardAtNs(onsets.first());
+    for (int second = 1; second <= kClickPieceSeconds; ++second) {
+        const qint64 expectedNs = firstClickNs + second * 1000000000LL;
+        const auto nearest = std::min_element(onsets.begin(), onsets.end(), [&](qint64 a, qint64 b) {
+            return std::abs(sound.heardAtNs(a) - expectedNs) < std::abs(sound.heardAtNs(b) - expectedNs);
+        });
+        const qint64 heardNs = sound.heardAtNs(*nearest);
+        if (std::abs(heardNs - expectedNs) > 200000000LL || !shownNs.contains(second))
+            continue;
+        figures.shownMinusHeard << toMs(shownNs.value(second) - heardNs);
+        figures.wallClockMinusHeard << toMs(playNs + second * 1000000000LL - heardNs);
+    }
+    return figures;
+}
+
+// ---- 3. CPU of the channel view ---------------------------------------------
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// What the view reads each frame. LivePlayer lends its trace read-only, so
+// the notes struck since the last frame are what each channel's count has
+// grown by.
+class TraceReader
+{
+public:
+    explicit TraceReader(const LivePlayer &player)
+        : m_player(player)
+    {
+    }
+
+    ChannelLevels::Reading read()
+    {
+        ChannelLevels::Reading reading;
+        const auto &channels = m_player.trace().channels();
+        for (int channel = 0; channel < ChannelLevels::kChannels; ++channel) {
+            reading.struck[channel] = std::max(0, channels[channel].struck - m_counted[channel]);
+            struckNotes += reading.struck[channel];
+            m_counted[channel] = channels[channel].struck;
+            reading.sounding[channel] = channels[channel].sounding.any();
+            reading.programs[channel] = channels[channel].program;
+        }
+        ++frames;
+        return reading;
+    }
+
+    int frames = 0;
+    int struckNotes = 0;
+
+private:
+    const LivePlayer &m_player;
+    std::array<int, ChannelLevels::kChannels> m_counted{};
+};
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+struct CpuRun
+{
+    double percent = 0;
+    double framesPerSecond = 0;
+    double paintsPerSecond = 0;
+    double notesPerSecond = 0; // struck, as the view took them
+};
+
+// Plays `piece` for `seconds` after a second's start and gives the CPU the
+// bench used meanwhile, with or without the view drawing what plays.
+std::optional<CpuRun> cpuWhilePlaying(const BenchFiles &bench, const QString &piece, int seconds, bool withView)
+{
+    LiveRun run(bench);
+    if (!run.started || !run.player.play(piece))
+        return std::nullopt;
+    TraceReader reader(run.player);
+    PaintCounter painted;
+    std::optional<ChannelView> view;
+    if (withView) {
+        view.emplace([&reader] { return reader.read(); });
+        view->installEventFilter(&painted);
+        view->resize(480, 160);
+        view->show();
+        QObject::connect(&run.renderer, &RendererProcess::outputArrived, &*view, &ChannelView::wake);
+    }
+    runEventsFor(1000);
+    const int framesBefore = reader.frames;
+    const int notesBefore = reader.struckNotes;
+    const int paintsBefore = painted.paints;
+    QElapsedTimer wall;
+    wall.start();
+    const double before = cpuSeconds();
+    runEventsFor(seconds * 1000);
+    const double cpu = cpuSeconds() - before;
+    const double wallSeconds = wall.nsecsElapsed() / 1e9;
+    if (run.ended)
+        return std::nullopt; // the piece was shorter than the run
+    return CpuRun{100.0 * cpu / wallSeconds, (reader.frames - framesBefore) / wallSeconds,
+                  (painted.paints - paintsBefore) / wallSeconds, (reader.struckNotes - notesBefore) / wallSeconds};
+}
+
+// ---- 4. The WAV of a conversion -------------------------------------------
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct WavFigures
+{
+    bool convertMatchesDirect = false;
+    bool interfaceMatchesDirect = false;
+    qsizetype bytes = 0;
+    double convertSeconds = 0;
+    double directSeconds = 0;
+};
+
+std::optional<WavFigures> compareWavs(const BenchFiles &bench, const QString &piece)
+{
+    const QString midi = bench.path(QStringLiteral("converted.mid"));
+    if (!QFile::copy(piece, midi))
+        return std::nullopt;
+    WavFigures figures;
+    QElapsedTimer timer;
+    timer.start();
+    Conversion conversion(bench.dir.path(), midi);
+    if (!conversion.start())
+        return std::nullopt;
+    conversion.renderer().waitUntilEnded();
+    conversion.renderer().collect();
+    if (!conversion.finish().written)
+        return std::nullopt;
+    figures.convertSeconds = timer.nsecsElapsed() / 1e9;
+
+    const QString direct = bench.path(QStringLiteral("direct.wav"));
+    timer.restart();
+    QProcess renderer;
+    renderer.setWorkingDirectory(bench.dir.path());
+    renderer.start(bench.path(QStringLiteral("timidity.exe")),
+                   {QStringLiteral("-c"), ProgramDirectory(bench.dir.path()).rendererConfig(), QStringLiteral("-c"),
+                    ProgramDirectory(bench.dir.path()).soundFontMap(), QStringLiteral("-Ow"), QStringLiteral("-o"),
+                    direct, QStringLiteral("--"), midi});
+    renderer.waitForFinished(120000);
+    figures.directSeconds = timer.nsecsElapsed() / 1e9;
+
+    const QString throughInterface = bench.path(QStringLiteral("interface.wav"));
+    {
+        LiveRun run(bench, throughInterface);
+        if (run.started && run.player.play(midi))
+            runEventsUntil([&] { return run.ended; }, 120000);
+        runEventsUntil([&] { return run.renderer.process().state() == QProcess::NotRunning; }, 5000);
+    }
+    const QByteArray directBytes = readAll(direct);
+    figures.bytes = directBytes.size();
+    figures.convertMatchesDirect = !directBytes.isEmpty() && readAll(conversion.outputPath()) == directBytes;
+    figures.interfaceMatchesDirect = !directBytes.isEmpty() && readAll(throughInterface) == directBytes;
+    return figures;
+}
+
+// ---- Reports -----------------------------------------------------------------
+
+void reportSeeks(const SeekFigures &seeks, const std::optional<double> &otherPlayToSound)
+{
+    QList<double> references = seeks.playToSound;
+    if (otherPlayToSound)
+        references << *otherPlayToSound;
+    const Spread reference = spreadOf(references);
+    const Spread absoluteSeek = spreadOf(seeks.seekTo);
+    const Spread relativeSeek = spreadOf(seeks.seekBy);
+    QList<double> cuts = seeks.oldSoundCut;
+    std::sort(cuts.begin(), cuts.end());
+    std::printf("\n1. Seek to new sound (the call to the first sample of the sought part at the sink)\n");
+    std::printf("  figure    seekTo (back to the start, then forward: the slider), %d seeks: median %.1f ms, "
+                "90 %% within %.1f ms, worst %.1f ms\n",
+                absoluteSeek.count, absoluteSeek.median, absoluteSeek.ninetieth, absoluteSeek.worst);
+    std::printf("            seekBy (one command: the arrow keys), %d seeks: median %.1f ms, 90 %% within %.1f ms, "
+                "worst %.1f ms\n",
+                relativeSeek.count, relativeSeek.median, relativeSeek.ninetieth, relativeSeek.worst);
+    std::printf("  reference PLAY to the first sound of a piece, %d pieces: median %.1f ms\n", reference.count,
+                reference.median);
+    std::printf("  ratio     seekTo / PLAY %.2f, seekBy / PLAY %.2f\n", absoluteSeek.median / reference.median,
+                relativeSeek.median / reference.median);
+    std::printf("  aim       under %.0f ms: median %s, worst %s (seekTo); median %s, worst %s (seekBy)\n", kAimSeekMs,
+                metOrNot(absoluteSeek.median < kAimSeekMs), metOrNot(absoluteSeek.worst < kAimSeekMs),
+                metOrNot(relativeSeek.median < kAimSeekMs), metOrNot(relativeSeek.worst < kAimSeekMs));
+    if (!cuts.isEmpty())
+        std::printf("  (the old sound is cut off %.1f ms after the call (median), %.1f ms at the earliest)\n",
+                    cuts[cuts.size() / 2], cuts.first());
+    std::printf("  (the sought part told by a second difference of at least %d, the low part's largest %d; "
+                "%d seeks not heard within %d ms, %d void; its notes come every 10 ms)\n",
+                seeks.threshold, seeks.lowLargest, seeks.notHeard, kHearMs, seeks.voided);
+    if (!seeks.stuck.isEmpty())
+        std::printf("  the renderer stopped following the seeks, after %d; its last lines: %s\n",
+                    int(seeks.seekTo.size() + seeks.seekBy.size() + seeks.notHeard + seeks.voided),
+                    qPrintable(seeks.stuck));
+}
+
+void reportNearTheEnd(const char *how, const NearEndFigures &nearEnd)
+{
+    std::printf("  %s back to %d s from %.1f s of the %d s piece, %d tries: followed %d, the piece ended instead %d, "
+                "other %d\n",
+                how, kLowSecond, kNearEndSecond + kNearEndWaitMs / 1000.0, kSeekPieceSeconds, nearEnd.tries,
+                nearEnd.followed, nearEnd.ended, nearEnd.tries - nearEnd.followed - nearEnd.ended);
+}
+
+void reportPositions(const PositionFigures &positions)
+{
+    const Spread shown = spreadOf(absolute(positions.shownMinusHeard));
+    const Spread signedShown = spreadOf(positions.shownMinusHeard);
+    const Spread wallClock = spreadOf(absolute(positions.wallClockMinusHeard));
+    const Spread signedWallClock = spreadOf(positions.wallClockMinusHeard);
+    std::printf("\n2. Position shown against position heard (a click at every second, %d s)\n", kClickPieceSeconds);
+    std::printf("  figure    CURT's second reported minus its click heard, %d seconds: |offset| median %.1f ms, "
+                "90 %% within %.1f ms, worst %.1f ms (signed median %+.1f ms)\n",
+                shown.count, shown.median, shown.ninetieth, shown.worst, signedShown.median);
+    std::printf("  reference wall clock since PLAY (the clock the window keeps today): |offset| median %.1f ms, "
+                "worst %.1f ms (signed median %+.1f ms)\n",
+                wallClock.median, wallClock.worst, signedWallClock.median);
+    std::printf("  ratio     %.3f (medians)\n", wallClock.median > 0 ? shown.median / wallClock.median : 0.0);
+    std::printf("  aim       within %.0f ms: median %s, worst %s\n", kAimPositionMs,
+                metOrNot(shown.median < kAimPositionMs), metOrNot(shown.worst < kAimPositionMs));
+    std::printf("  (%d clicks heard, %d whole seconds reported)\n", positions.clicksHeard, positions.secondsShown);
+}
+
+void reportCpu(const QList<CpuRun> &without, const QList<CpuRun> &with, const QString &piece, int seconds)
+{
+    auto percents = [](const QList<CpuRun> &runs) {
+        QList<double> values;
+        for (const CpuRun &run : runs)
+            values << run.percent;
+        return spreadOf(values).median;
+    };
+    const double reference = percents(without);
+    const double figure = percents(with);
+    std::printf("\n3. CPU of the channel view while %s plays (%d runs of %d s each way)\n",
+                qPrintable(QFileInfo(piece).fileName()), int(with.size()), seconds);
+    std::printf("  figure    trace read and the view drawing: %.2f %% of a core (%.1f frames/s, %.1f paints/s, "
+                "%.0f notes struck/s)\n",
+                figure, with.last().framesPerSecond, with.last().paintsPerSecond, with.last().notesPerSecond);
+    std::printf("  reference trace read, no view: %.2f %% of a core\n", reference);
+    std::printf("  ratio     %.2f; the view costs %.2f %% of a core\n", reference > 0 ? figure / reference : 0.0,
+                figure - reference);
+    std::printf("  aim       the view under %.0f %% of a core: %s\n", kAimViewPercent,
+                metOrNot(figure - reference < kAimViewPercent));
+}
+
+void reportWavs(const WavFigures &wavs, const QString &piece)
+{
+    std::printf("\n4. The WAV of a conversion (%s, %lld bytes)\n", qPrintable(QFileInfo(piece).fileName()),
+                qlonglong(wavs.bytes));
+    std::printf("  figure    Conversion's WAV identical to a direct renderer run's: %s; through the emacs "
+                "interface: %s\n",
+                wavs.convertMatchesDirect ? "yes" : "no", wavs.interfaceMatchesDirect ? "yes" : "no");
+    std::printf("  reference direct renderer run: %.2f s; Conversion %.2f s\n", wavs.directSeconds,
+                wavs.convertSeconds);
+    std::printf("  ratio     %.2f (time)\n", wavs.directSeconds > 0 ? wavs.convertSeconds / wavs.directSeconds : 0.0);
+    std::printf("  aim       byte-identical: %s\n", metOrNot(wavs.convertMatchesDirect));
+}
+
+// The piece named, or the densest of Debian's openttd-openmsx (about 50 notes
+// a second), or else its largest.
+QString densePiece(const QStringList &arguments)
+{
+    if (!arguments.value(1).isEmpty())
+        return arguments[1];
+    const QDir music(QStringLiteral("/usr/share/games/openttd/baseset/openmsx"));
+    if (music.exists(QStringLiteral("tttheme2.mid")))
+        return music.filePath(QStringLiteral("tttheme2.mid"));
+    const QStringList largestFirst = music.entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Size);
+    return largestFirst.isEmpty() ? QString() : music.filePath(largestFirst.first());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    wallClock.start();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const QString dense = densePiece(app.arguments());
+    const int cpuSecondsPerRun = std::max(5, app.arguments().value(2, QStringLiteral("20")).toInt());
+    const int seekRounds = std::max(1, app.arguments().value(3, QStringLiteral("8")).toInt());
+
+    if (const std::optional<QString> why = prepareSink()) {
+        std::printf("skip: no PulseAudio sink to measure at: %s\n", qPrintable(*why));
+        return 0;
+    }
+    BenchFiles bench;
+    if (dense.isEmpty() || !QFileInfo(dense).isFile() || !bench.layOut()) {
+        std::fprintf(stderr, "need a program directory and a dense MIDI file (openttd-openmsx, or name one)\n");
+        return 1;
+    }
+    std::printf("machine load at start: %s", qPrintable(QString::fromLatin1(readAll(QStringLiteral("/proc/loadavg")))));
+
+    SinkRecording sound;
+    if (!sound.start()) {
+        std::fprintf(stderr, "parec records nothing from %s.monitor\n", qPrintable(kSink));
+        return 1;
+    }
+    const std::optional<SeekFigures> seeks = measureSeeks(bench, sound, seekRounds);
+    if (!seeks) {
+        std::fprintf(stderr, "the renderer's sound did not reach the sink (is libasound2-plugins installed?)\n");
+        return 1;
+    }
+    const std::optional<PositionFigures> positions = measurePositions(bench, sound);
+    sound.stop();
+    QStringList ahead;
+    for (double ms : sound.sinkAheadMs())
+        ahead << QString::number(ms, 'f', 1);
+    std::printf("recording: parec's blocks %.1f ms (median); the sink's clock %.0f parts per million fast against the "
+                "system's; the sink mixes %s ms ahead (its latency, added to the heard times)\n",
+                sound.medianBlockMs(), sound.driftPartsPerMillion(), qPrintable(ahead.join(QLatin1String(", "))));
+    reportSeeks(*seeks, positions ? positions->playToSound : std::nullopt);
+    reportNearTheEnd("seekTo", seekBackFromNearTheEnd(bench, [](LivePlayer &player) { player.seekTo(kLowSecond); }));
+    reportNearTheEnd("seekBy", seekBackFromNearTheEnd(bench, [](LivePlayer &player) {
+                         player.seekBy(kLowSecond - kNearEndSecond - kNearEndWaitMs / 1000);
+                     }));
+    if (positions)
+        reportPositions(*positions);
+    else
+        std::printf("\n2. no clicks heard\n");
+
+    QList<CpuRun> without;
+    QList<CpuRun> with;
+    for (const bool withView : {false, true, true, false}) {
+        const std::optional<CpuRun> run = cpuWhilePlaying(bench, dense, cpuSecondsPerRun, withView);
+        if (run)
+            (withView ? with : without) << *run;
+    }
+    if (with.isEmpty() || without.isEmpty())
+        std::printf("\n3. the dense piece did not play for %d s\n", cpuSecondsPerRun + 1);
+    else
+        reportCpu(without, with, dense, cpuSecondsPerRun);
+
+    if (const std::optional<WavFigures> wavs = compareWavs(bench, dense))
+        reportWavs(*wavs, dense);
+    else
+        std::printf("\n4. the conversion failed\n");
+    return 0;
+}
