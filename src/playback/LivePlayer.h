@@ -33,6 +33,9 @@ public:
     // and volume kept from piece to piece). False when the path cannot be sent.
     bool play(const QString &absolutePath, const LiveAdjustments &adjustments = {});
 
+    // Back to the start, then forward: exact, but near a piece's end, once
+    // it has all been rendered, the renderer ends the piece on the step
+    // forward. A player that knows the position steps from there instead.
     void seekTo(int seconds);
     void seekBy(int seconds);
     void changeTempo(int steps);

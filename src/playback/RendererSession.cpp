@@ -303,7 +303,16 @@ void RendererSession::seekTo(int seconds)
     if (const std::optional<int> length = lengthSeconds())
         seconds = std::min(seconds, *length);
     seconds = std::max(0, seconds);
-    m_live->seekTo(seconds);
+    if (seconds == m_positionSeconds)
+        return;
+    // One step from where the piece is: after going back to the start first,
+    // TiMidity++ takes the step forward as the piece's end when the piece has
+    // been rendered to its end and only its last seconds are still heard.
+    // The start is one command of its own.
+    if (seconds == 0)
+        m_live->seekTo(0);
+    else
+        m_live->seekBy(seconds - m_positionSeconds);
     showLivePosition(seconds);
     emit seeked(m_positionSeconds);
 }
