@@ -298,8 +298,18 @@ std::optional<int> RendererSession::lengthSeconds() const
 
 void RendererSession::seekTo(int seconds)
 {
-    if (!liveControlAvailable())
-        return;
+    if (liveControlAvailable())
+        seekWithinThePiece(seconds);
+}
+
+void RendererSession::seekBy(int seconds)
+{
+    if (liveControlAvailable())
+        seekWithinThePiece(m_positionSeconds + seconds);
+}
+
+void RendererSession::seekWithinThePiece(int seconds)
+{
     if (const std::optional<int> length = lengthSeconds())
         seconds = std::min(seconds, *length);
     seconds = std::max(0, seconds);
@@ -314,20 +324,6 @@ void RendererSession::seekTo(int seconds)
     else
         m_live->seekBy(seconds - m_positionSeconds);
     showLivePosition(seconds);
-    emit seeked(m_positionSeconds);
-}
-
-void RendererSession::seekBy(int seconds)
-{
-    if (!liveControlAvailable())
-        return;
-    int target = std::max(0, m_positionSeconds + seconds);
-    if (const std::optional<int> length = lengthSeconds())
-        target = std::min(target, *length);
-    if (target == m_positionSeconds)
-        return;
-    m_live->seekBy(target - m_positionSeconds);
-    showLivePosition(target);
     emit seeked(m_positionSeconds);
 }
 

@@ -172,6 +172,7 @@ private:
     bool runRendererShowingOutput(const QString &mode);
     bool runLivePiece(RendererProcess &renderer, const QString &absolutePath);
     void showLivePosition(int seconds);
+    void seekWithinThePiece(int seconds); // clamped to the piece
     void setLyricLine(const QString &line);
     void takeAdjustmentsOf(const LivePlayer &player);
     void readNextLengthAside();

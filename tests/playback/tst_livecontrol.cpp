@@ -22,9 +22,8 @@ constexpr int kGenerous = 30000; // a hang guard, not a measure
 struct StandInPiece : StandInBehaviour
 {
     StandInPiece(int seconds, int secondMs)
-        : StandInBehaviour(0)
+        : StandInBehaviour(0) // the piece's length counts over the run time
     {
-        qunsetenv("STANDIN_RUN_MS"); // the piece's own length counts
         set("STANDIN_PIECE_SECONDS", QByteArray::number(seconds));
         set("STANDIN_SECOND_MS", QByteArray::number(secondMs));
     }
@@ -66,8 +65,6 @@ class LiveControlTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { QTest::qWait(0); }
-
     // Every way to seek lands the piece, the clock and the bar where asked.
     void seeksWhereTheUserAsks_data()
     {
@@ -113,8 +110,9 @@ private slots:
                 for (int i = 0; i < times; ++i)
                     press(*window, QKeySequence(key));
             }
-            // The renderer answers: its own position says the same.
-            QTRY_VERIFY_WITH_TIMEOUT(window->session().positionSeconds() >= 0 && seeks.size() > 0, kGenerous);
+            QTRY_VERIFY_WITH_TIMEOUT(seeks.size() > 0, kGenerous);
+            // Time for the renderer's answer: the position it reports then
+            // must say the same.
             QTest::qWait(300);
             heard = window->session().positionSeconds();
             QCOMPARE(label(window, "StaticText2")->text(), QStringLiteral("%1:%2")
