@@ -46,11 +46,11 @@ constexpr double kAimRatio = 1.15; // against the window with one Chinese label
 int child(const QString &kind, const QString &programDir, int argc, char *argv[])
 {
     const bool velquint = kind == QLatin1String("velquint");
-    // As main() does: the font configuration loads beside the application's set-up.
+    QApplication app(argc, argv);
+    // As main() does: the font configuration loads beside the window's making.
     std::optional<FontConfigurationLoader> fontConfiguration;
     if (velquint)
         fontConfiguration.emplace();
-    QApplication app(argc, argv);
     const auto firstFrameShown = [&app] {
         std::printf("shown\n");
         std::fflush(stdout);

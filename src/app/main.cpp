@@ -24,9 +24,9 @@ bool endRenderersAtExit = true;
 
 int main(int argc, char *argv[])
 {
-    // Loads while the application connects to the window system.
-    FontConfigurationLoader fontConfiguration;
     QApplication app(argc, argv);
+    // Loads while the main window makes its controls.
+    FontConfigurationLoader fontConfiguration;
     setUpApplication();
 
     StartupOptions options;
