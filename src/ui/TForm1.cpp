@@ -159,11 +159,11 @@ TForm1::TForm1(const StartupOptions &options, QWidget *parent)
     connectHandlers();
     connectCoreObjects();
     setUpKeyboard();
-    fitLayoutToFont();
     setWindowSize(kDesignWidth, kDesignHeight);
     if (QuitSignals *quitSignals = QuitSignals::instance())
         connect(quitSignals, &QuitSignals::received, this, &TForm1::quitAsExit);
     runGuarded(this, [this] { FormCreate(); });
+    fitLayoutToFont();
 }
 
 TForm1::~TForm1()
@@ -492,27 +492,34 @@ void TForm1::sizeLabelsToTheirText()
 
 void TForm1::fitLayoutToFont()
 {
+    // Once start-up has left one language shown, to that language alone:
+    // measuring the other would load its fonts for nothing. The other is
+    // fitted when it is shown.
+    const int designWidth = designed(width());
+    const int designHeight = designed(height() - m_menuBarHeight) + kDesignMenuBarHeight;
     sizeLabelsToTheirText();
-    QMenuBar *bar = menuBar();
-    // A menu bar that the desktop shows elsewhere takes no room in the window.
-    m_menuBarHeight = bar->isNativeMenuBar() ? 0 : std::max(kDesignMenuBarHeight, menuBarHeightForBothLanguages());
-    if (!bar->isNativeMenuBar())
-        bar->setFixedHeight(m_menuBarHeight);
-    // The window starts in English; another language is fitted when it is shown.
-    const LayoutScale more = moreRoomForCaptions(false);
+    fitMenuBarToTitles();
+    const LayoutScale more = moreRoomForCaptions(m_settings->values().languageCHS);
     if (more.factor() > 1.0)
         growLayoutTo(more);
+    m_layoutFitted = true;
+    setWindowSize(designWidth, designHeight);
 }
 
 void TForm1::fitCaptionsOfLanguage(bool chinese)
 {
-    // The layout only grows: it never shrinks under the user's eyes.
-    const LayoutScale more = moreRoomForCaptions(chinese);
-    if (more.factor() == 1.0)
+    // Start-up's own change of language is fitted with the rest, once.
+    if (!m_layoutFitted)
         return;
+    // The layout only grows: it never shrinks under the user's eyes.
     const int designWidth = designed(width());
     const int designHeight = designed(height() - m_menuBarHeight) + kDesignMenuBarHeight;
-    growLayoutTo(LayoutScale(m_scale.factor() * more.factor()));
+    const bool barGrew = fitMenuBarToTitles();
+    const LayoutScale more = moreRoomForCaptions(chinese);
+    if (more.factor() == 1.0 && !barGrew)
+        return;
+    if (more.factor() > 1.0)
+        growLayoutTo(LayoutScale(m_scale.factor() * more.factor()));
     setWindowSize(designWidth, designHeight);
 }
 
@@ -550,25 +557,21 @@ void TForm1::growLayoutTo(const LayoutScale &scale)
     }
 }
 
-int TForm1::menuBarHeightForBothLanguages()
+bool TForm1::fitMenuBarToTitles()
 {
+    // A menu bar that the desktop shows elsewhere takes no room in the window.
+    QMenuBar *bar = menuBar();
+    if (bar->isNativeMenuBar())
+        return false;
     // The Chinese titles' font has taller lines than the English ones; a
     // style with little room around the titles (Adwaita) hides every title
     // that does not fit behind the bar's extension button.
-    QMenuBar *bar = menuBar();
-    int height = bar->sizeHint().height();
-    QList<QPair<QMenu *, QString>> shownTitles;
-    for (const CaptionRow &row : captionTable()) {
-        auto *menu = findChild<QMenu *>(row.control);
-        if (menu && bar->actions().contains(menu->menuAction())) {
-            shownTitles.append({menu, menu->title()});
-            menu->setTitle(row.chinese);
-        }
-    }
-    height = std::max(height, bar->sizeHint().height());
-    for (const auto &[menu, title] : shownTitles)
-        menu->setTitle(title);
-    return height;
+    const int height = std::max({kDesignMenuBarHeight, m_menuBarHeight, bar->sizeHint().height()});
+    if (height == m_menuBarHeight)
+        return false;
+    m_menuBarHeight = height;
+    bar->setFixedHeight(height);
+    return true;
 }
 
 QString TForm1::chooseMidiFile()

@@ -198,7 +198,7 @@ private:
     void fitCaptionsOfLanguage(bool chinese);
     LayoutScale moreRoomForCaptions(bool chinese) const;
     void growLayoutTo(const LayoutScale &scale);
-    int menuBarHeightForBothLanguages();
+    bool fitMenuBarToTitles();
     void setUpKeyboard();
     void syncPauseMenuItem();
     void updateFocusableControls();
@@ -341,6 +341,7 @@ private:
     QString m_scanCaption;
     LayoutScale m_scale;
     int m_menuBarHeight = 0;
+    bool m_layoutFitted = false; // start-up has fitted the layout to the language shown
     QString m_lastMidiFolder;
     QList<QPair<QWidget *, Qt::FocusPolicy>> m_focusPolicies; // every control that can take the keyboard
     std::unique_ptr<MediaPlayerControls> m_mediaControls;

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QHash>
 #include <QMenu>
 
 namespace {
@@ -28,9 +29,15 @@ void setCaption(QObject *control, const QString &text)
 
 void applyCaptions(QObject *window, bool chinese)
 {
+    // One walk over the window's objects, not one for each caption.
+    QHash<QString, QObject *> named;
+    for (QObject *object : window->findChildren<QObject *>()) {
+        if (!object->objectName().isEmpty() && !named.contains(object->objectName()))
+            named.insert(object->objectName(), object);
+    }
     for (const QList<CaptionRow> *table : {&captionTable(), &addedCaptions()}) {
         for (const CaptionRow &row : *table)
-            setCaption(window->findChild<QObject *>(row.control), chinese ? row.chinese : row.english);
+            setCaption(named.value(row.control), chinese ? row.chinese : row.english);
     }
 }
 

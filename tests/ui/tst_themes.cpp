@@ -182,31 +182,42 @@ private slots:
     }
 
     // Under every style installed (adwaita-qt6's among them) the menu bar
-    // shows every title, in both languages: the Chinese captions' font has
-    // taller lines than the English ones.
+    // shows every title, in both languages, whichever the window started in:
+    // the Chinese captions' font has taller lines than the English ones, and
+    // a window that started in English makes room for them when they are
+    // shown, its controls keeping their place under the bar.
     void everyMenuTitleShowsUnderEachStyle_data()
     {
         QTest::addColumn<QString>("style");
-        for (const QString &style : QStyleFactory::keys())
-            QTest::newRow(qPrintable(style)) << style;
+        QTest::addColumn<bool>("startsInChinese");
+        for (const QString &style : QStyleFactory::keys()) {
+            QTest::addRow("%s, started in Chinese", qPrintable(style)) << style << true;
+            QTest::addRow("%s, started in English", qPrintable(style)) << style << false;
+        }
     }
     void everyMenuTitleShowsUnderEachStyle()
     {
         QFETCH(QString, style);
+        QFETCH(bool, startsInChinese);
         const QString saved = QApplication::style()->name();
         QApplication::setStyle(style);
         {
             ProgramDir dir;
+            if (!startsInChinese)
+                dir.writeFile("playerConfig.ini", "[Config]\r\nlanguageCHS=0\r\n");
             auto window = dir.startWindow(); // Chinese at the first start
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
             QMenuBar *bar = window->menuBar();
-            for (const bool chinese : {true, false}) {
+            const int clientHeight = window->height() - bar->height();
+            for (const bool chinese : {!startsInChinese, startsInChinese, !startsInChinese}) {
                 chinese ? window->language2chs() : window->language2eng();
                 for (const char *name : {"MenuItem1", "MenuItem7", "MenuItem19", "MenuItem13"}) {
                     const QRect title = bar->actionGeometry(menu(window, name)->menuAction());
                     QVERIFY2(!title.isEmpty() && bar->rect().contains(title), qPrintable(menu(window, name)->title()));
                 }
+                QTRY_COMPARE(window->centralWidget()->y(), bar->height());
+                QCOMPARE(window->height() - bar->height(), clientHeight);
             }
         }
         QApplication::setStyle(saved);
