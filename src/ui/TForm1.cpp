@@ -495,15 +495,9 @@ void TForm1::fitLayoutToFont()
     // Once start-up has left one language shown, to that language alone:
     // measuring the other would load its fonts for nothing. The other is
     // fitted when it is shown.
-    const int designWidth = designed(width());
-    const int designHeight = designed(height() - m_menuBarHeight) + kDesignMenuBarHeight;
     sizeLabelsToTheirText();
-    fitMenuBarToTitles();
-    const LayoutScale more = moreRoomForCaptions(m_settings->values().languageCHS);
-    if (more.factor() > 1.0)
-        growLayoutTo(more);
     m_layoutFitted = true;
-    setWindowSize(designWidth, designHeight);
+    fitCaptionsOfLanguage(m_settings->values().languageCHS);
 }
 
 void TForm1::fitCaptionsOfLanguage(bool chinese)

@@ -8,12 +8,12 @@
 // wait for on the window's thread; Qt then finds it loaded.
 //
 // Made right after the application, not before it: while the application
-// connects to the window system it loads the platform's libraries, and each
-// library's memory protections then interrupt every other running thread of
-// the process. Started before the application, the load slowed that
-// connection by about as much as it saved; started after it, the first frame
-// on X11 comes 2 ms sooner. Waited for before anything measures or shows text
-// (a second load beside this one would be correct, only slower).
+// connects to the window system it loads the platform's libraries, and any
+// other thread running meanwhile (even one that only spins) made that
+// connection slower on X11 by about as much as the load saves. Started after
+// it, the first frame on X11 comes 1.5 to 2 ms sooner. Waited for before
+// anything measures or shows text (a second load beside this one would be
+// correct, only slower).
 class FontConfigurationLoader
 {
 public:
