@@ -3,6 +3,7 @@
 #include "soundfont/RendererConfig.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -28,6 +29,13 @@ inline bool layOutProgramDirectory(const QTemporaryDir &dir, Renderer renderer)
     return dir.isValid() && rendererReady
            && QFile::link(QStringLiteral(TIMGM_SOUNDFONT), dir.filePath(QLatin1String(kBuiltInSoundFontFile)))
            && writeFile(dir.filePath(QStringLiteral("timidity.cfg")), firstRendererConfigText());
+}
+
+// The single-instance socket inside the benchmark's own directory, so that a
+// child ended at its first frame leaves nothing behind in the working directory.
+inline QString instanceSocketIn(const QString &programDir)
+{
+    return QDir(programDir).filePath(QStringLiteral("velquint.socket"));
 }
 
 } // namespace Bench

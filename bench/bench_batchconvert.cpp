@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    StartupOptions options{dir.path(), {}, QStringLiteral("velquint-bench-batchconvert-%1").arg(app.applicationPid())};
+    StartupOptions options{dir.path(), {}, Bench::instanceSocketIn(dir.path())};
     TForm1 window(options);
     window.Button9Click();
 

@@ -55,9 +55,9 @@ QByteArray listWith(qint64 bytesAtMost)
     return text;
 }
 
-StartupOptions optionsFor(const QTemporaryDir &dir, const char *name)
+StartupOptions optionsFor(const QTemporaryDir &dir)
 {
-    return {dir.path(), {}, QStringLiteral("velquint-bench-bigfiles-%1-%2").arg(name).arg(qApp->applicationPid())};
+    return {dir.path(), {}, Bench::instanceSocketIn(dir.path())};
 }
 
 // The time of `run`, and the longest stretch in it without a timer event.
@@ -95,7 +95,7 @@ qint64 startUpNs(int soundFonts)
         return -1;
     QElapsedTimer clock;
     clock.start();
-    TForm1 window(optionsFor(dir, "startup"));
+    TForm1 window(optionsFor(dir));
     return clock.nsecsElapsed();
 }
 
@@ -120,7 +120,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot set up the program directory in %s\n", qPrintable(dir.path()));
         return 1;
     }
-    TForm1 window(optionsFor(dir, "lists"));
+    TForm1 window(optionsFor(dir));
     window.BitBtn1Click();
     window.show();
     const QString listPath = dir.filePath("PlayList.vqpl");

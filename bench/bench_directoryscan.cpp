@@ -145,7 +145,7 @@ int main(int argc, char **argv)
     QTemporaryDir programDir;
     if (!Bench::layOutProgramDirectory(programDir, Bench::Renderer::StandIn))
         return 1;
-    TForm1 window(StartupOptions{programDir.path(), {}, QStringLiteral("velquint-bench-scan")});
+    TForm1 window(StartupOptions{programDir.path(), {}, Bench::instanceSocketIn(programDir.path())});
     window.show();
     window.BitBtn1Click();
     const qint64 windowScanTime = bestOfThree([&] {

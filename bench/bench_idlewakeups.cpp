@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -52,7 +51,7 @@ int child(const QString &kind, const QString &programDir, int argc, char *argv[]
     }
     setUpApplication();
     QuitSignals quitSignals;
-    StartupOptions options{programDir, {}, QStringLiteral("velquint-bench-idle-%1").arg(getpid())};
+    StartupOptions options{programDir, {}, Bench::instanceSocketIn(programDir)};
     TForm1 window(options);
     showMainWindow(window, firstFrameShown);
     return app.exec();

@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    StartupOptions options{dir.path(), {}, QStringLiteral("velquint-bench-loadlist-%1").arg(app.applicationPid())};
+    StartupOptions options{dir.path(), {}, Bench::instanceSocketIn(dir.path())};
     TForm1 window(options);
     BareLists bare;
     const QString file = dir.filePath("PlayList.vqpl");

@@ -123,9 +123,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    StartupOptions options{ProgramDirectory(dir.path()),
-                           {},
-                           QStringLiteral("velquint-bench-sidebyside-%1").arg(app.applicationPid())};
+    StartupOptions options{ProgramDirectory(dir.path()), {}, Bench::instanceSocketIn(dir.path())};
     TForm1 window(options);
     window.Button9Click();
     window.settings().values().conversionsAtOnce = 2;

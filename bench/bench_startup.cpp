@@ -71,7 +71,7 @@ int child(const QString &kind, const QString &programDir, int argc, char *argv[]
     }
     setUpApplication();
     QuitSignals quitSignals;
-    StartupOptions options{programDir, {}, QStringLiteral("velquint-bench-startup-%1").arg(getppid())};
+    StartupOptions options{programDir, {}, Bench::instanceSocketIn(programDir)};
     options.beforeFirstText = [&fontConfiguration] { fontConfiguration->wait(); };
     TForm1 window(options);
     showMainWindow(window, firstFrameShown);

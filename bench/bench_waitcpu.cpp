@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
     if (!busy.started())
         return 1;
 
-    StartupOptions options{dir.path(), {}, QStringLiteral("velquint-bench-waitcpu")};
+    StartupOptions options{dir.path(), {}, Bench::instanceSocketIn(dir.path())};
     TForm1 window(options);
     window.show();
     window.session().setCurrentFile(dir.filePath(QStringLiteral("a.mid")));
