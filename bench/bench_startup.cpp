@@ -5,17 +5,29 @@
 // been handed to the screen. Velquint's child starts as the program does
 // (main.cpp's steps, the window shown by showMainWindow).
 //
+// A third reference shows what Velquint's first frame shows and nothing more:
+// the Chinese menu titles, the clock, the file name in both its sizes, the
+// SoundFont's name, the five buttons with their pictures and the position
+// bar, as plain Qt controls in the same places, with no program behind them.
+// Against it, Velquint's ratio is the cost of the program itself; its own
+// ratio to the labelled window is the cost of the texts the window shows.
+//
 // Wall time: the children take turns, round after round, so that a busy
 // moment of the machine falls on all of them alike; median and best of each.
 // Measured on the offscreen platform and on X11 (xcb) on an Xvfb of the
 // bench's own, where the X connection and keymap are paid by every child.
 // Instructions (when valgrind is installed): each child once under callgrind,
 // ended at its first frame. Prints velquint / reference for each, and the
-// figure, reference, ratio and aim against the labelled window.
+// figure, reference, ratio and aim against the labelled window, with the
+// floor: the first frame's texts alone against that window, the least the
+// ratio can be while the first frame shows them.
 //
 // Usage: bench_startup [rounds, default 21]
 #include "BenchProgramDirectory.h"
 #include "app/Application.h"
+#include "ui/ButtonPictures.h"
+#include "ui/Captions.h"
+#include "ui/PositionBar.h"
 #include "ui/TForm1.h"
 #include "platform/QuitSignals.h"
 #include "platform/gui/FontConfiguration.h"
@@ -24,6 +36,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -43,6 +57,67 @@ namespace {
 constexpr char kExitAtFirstFrame[] = "VELQUINT_BENCH_EXIT_AT_FIRST_FRAME";
 constexpr double kAimRatio = 1.15; // against the window with one Chinese label
 
+QString chineseCaption(const char *control)
+{
+    for (const CaptionRow &row : captionTable()) {
+        if (row.control == QLatin1String(control))
+            return row.chinese;
+    }
+    return QString();
+}
+
+QLabel *textAt(QWidget *parent, const QString &text, int pixelSize, bool boxed, const QRect &place)
+{
+    auto *label = new QLabel(text, parent);
+    if (boxed) {
+        label->setFrameShape(QFrame::Box);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setAlignment(Qt::AlignCenter);
+    }
+    if (pixelSize > 0) {
+        QFont font = label->font();
+        font.setPixelSize(pixelSize);
+        label->setFont(font);
+    }
+    label->setGeometry(place);
+    return label;
+}
+
+// The texts and controls of Velquint's first frame, started in Chinese, in a
+// bare window: the same fonts, sizes and glyphs to load and paint.
+void showFirstFrameTexts(QMainWindow &window)
+{
+    for (const char *menu : {"MenuItem1", "MenuItem7", "MenuItem19", "MenuItem13"})
+        window.menuBar()->addMenu(chineseCaption(menu));
+    auto *client = new QWidget;
+    window.setCentralWidget(client);
+    const QString noFileLoaded = QStringLiteral("没有文件被加载.");
+    textAt(client, QStringLiteral("00:00"), 32, true, QRect(16, 11, 112, 52));
+    textAt(client, noFileLoaded, 0, false, QRect(145, 11, 239, 18));
+    textAt(client, QStringLiteral("TimGM"), 0, false, QRect(384, 11, 104, 18))
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    textAt(client, noFileLoaded, 13, true, QRect(145, 40, 343, 23));
+    const ButtonPictures pictures;
+    const struct
+    {
+        const char *name;
+        QIcon picture;
+        QRect place;
+    } buttons[] = {{"Button1", pictures.play, QRect(16, 80, 96, 38)},
+                   {"Button4", pictures.pause, QRect(120, 80, 96, 38)},
+                   {"Button2", pictures.stop, QRect(224, 80, 96, 38)},
+                   {"Button3", QIcon(), QRect(328, 80, 112, 38)}};
+    for (const auto &button : buttons) {
+        auto *control = new QPushButton(button.picture, chineseCaption(button.name), client);
+        control->setGeometry(button.place);
+        control->setEnabled(false);
+    }
+    (new QPushButton(QStringLiteral("List"), client))->setGeometry(448, 80, 40, 38);
+    auto *position = new PositionBar(client);
+    position->setGeometry(16, 120, 262, 12);
+    position->setEnabled(false);
+}
+
 int child(const QString &kind, const QString &programDir, int argc, char *argv[])
 {
     const bool velquint = kind == QLatin1String("velquint");
@@ -58,13 +133,15 @@ int child(const QString &kind, const QString &programDir, int argc, char *argv[]
             _exit(0);
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     };
-    if (kind == QLatin1String("bare") || kind == QLatin1String("labelled")) {
+    if (!velquint) {
         QMainWindow bare;
         bare.setFixedSize(509, 155);
         // A window with any text also pays for loading the font database,
         // and Chinese text for finding a font that has its characters.
         if (kind == QLatin1String("labelled"))
             bare.setCentralWidget(new QLabel(QStringLiteral("没有文件被加载.")));
+        else if (kind == QLatin1String("sametexts"))
+            showFirstFrameTexts(bare);
         runAfterFirstPaint(&bare, firstFrameShown);
         bare.show();
         return app.exec();
@@ -83,8 +160,11 @@ struct Reference
     const char *name;
     const char *kind;
 };
-constexpr Reference kReferences[] = {{"bare main window", "bare"}, {"main window with one Chinese label", "labelled"}};
-constexpr size_t kAimReference = 1; // the labelled window
+constexpr Reference kReferences[] = {{"bare main window", "bare"},
+                                     {"main window with one Chinese label", "labelled"},
+                                     {"main window with the first frame's texts", "sametexts"}};
+constexpr size_t kAimReference = 1;   // the labelled window
+constexpr size_t kTextsReference = 2; // the first frame's texts alone
 
 QStringList childArguments(const char *kind, const QString &programDir)
 {
@@ -139,6 +219,21 @@ Summary summarise(QList<qint64> times)
     return {times[times.size() / 2] / 1e6, times.first() / 1e6};
 }
 
+// The median of the rounds' ratios `times[round] / references[round]`.
+double medianOfPairs(const QList<qint64> &times, const QList<qint64> &references)
+{
+    std::vector<double> ratios;
+    for (qsizetype round = 0; round < std::min(times.size(), references.size()); ++round) {
+        if (times[round] < 0 || references[round] <= 0)
+            return 0.0;
+        ratios.push_back(double(times[round]) / double(references[round]));
+    }
+    if (ratios.empty())
+        return 0.0;
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
 void measure(const char *platform, const QProcessEnvironment &environment, const QString &programDir, int rounds)
 {
     QList<qint64> velquintTimes;
@@ -160,15 +255,15 @@ void measure(const char *platform, const QProcessEnvironment &environment, const
     const Summary floor = summarise(referenceTimes[kAimReference]);
     // Each round's Velquint against the same round's reference: a busy
     // moment of the machine weighs on both of a pair alike.
-    std::vector<double> roundRatios;
-    for (int round = 0; round < rounds; ++round)
-        roundRatios.push_back(double(velquintTimes[round]) / double(referenceTimes[kAimReference][round]));
-    std::sort(roundRatios.begin(), roundRatios.end());
-    const double ratio = velquint.median > 0 && floor.median > 0 ? roundRatios[roundRatios.size() / 2] : 0.0;
+    const double ratio = medianOfPairs(velquintTimes, referenceTimes[kAimReference]);
+    const double textsRatio = medianOfPairs(referenceTimes[kTextsReference], referenceTimes[kAimReference]);
     std::printf("  figure    Velquint to its first frame: %.1f ms (median)\n", velquint.median);
     std::printf("  reference %s: %.1f ms (median)\n", kReferences[kAimReference].name, floor.median);
     std::printf("  ratio     %.3f (median of the rounds' pairs)\n", ratio);
     std::printf("  aim       at most %.2f: %s\n", kAimRatio, ratio <= kAimRatio ? "met" : "not met");
+    std::printf("  floor     %.3f: the first frame's texts alone, against the same reference (median of the "
+                "rounds' pairs)\n",
+                textsRatio);
 
     if (QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty()) {
         std::printf("%s, instructions: valgrind is not installed\n", platform);
