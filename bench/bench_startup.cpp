@@ -1,6 +1,6 @@
 // Start-up to the main window shown and painted, against a bare Qt main window
 // of the same size (and the same with one Chinese label, which pays for the
-// fonts as any window with text does: the realistic floor, and the aim's),
+// fonts as any window with text does: the aim's reference),
 // each in a fresh process, from its start to the moment its first frame has
 // been handed to the screen. Velquint's child starts as the program does
 // (main.cpp's steps, the window shown by showMainWindow).
@@ -56,6 +56,8 @@ namespace {
 // the count holds start-up only.
 constexpr char kExitAtFirstFrame[] = "VELQUINT_BENCH_EXIT_AT_FIRST_FRAME";
 constexpr double kAimRatio = 1.15; // against the window with one Chinese label
+// The file name's text as a window started in Chinese shows it.
+const QString kNoFileLoaded = QStringLiteral("没有文件被加载.");
 
 QString chineseCaption(const char *control)
 {
@@ -91,12 +93,11 @@ void showFirstFrameTexts(QMainWindow &window)
         window.menuBar()->addMenu(chineseCaption(menu));
     auto *client = new QWidget;
     window.setCentralWidget(client);
-    const QString noFileLoaded = QStringLiteral("没有文件被加载.");
     textAt(client, QStringLiteral("00:00"), 32, true, QRect(16, 11, 112, 52));
-    textAt(client, noFileLoaded, 0, false, QRect(145, 11, 239, 18));
+    textAt(client, kNoFileLoaded, 0, false, QRect(145, 11, 239, 18));
     textAt(client, QStringLiteral("TimGM"), 0, false, QRect(384, 11, 104, 18))
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    textAt(client, noFileLoaded, 13, true, QRect(145, 40, 343, 23));
+    textAt(client, kNoFileLoaded, 13, true, QRect(145, 40, 343, 23));
     const ButtonPictures pictures;
     const struct
     {
@@ -139,7 +140,7 @@ int child(const QString &kind, const QString &programDir, int argc, char *argv[]
         // A window with any text also pays for loading the font database,
         // and Chinese text for finding a font that has its characters.
         if (kind == QLatin1String("labelled"))
-            bare.setCentralWidget(new QLabel(QStringLiteral("没有文件被加载.")));
+            bare.setCentralWidget(new QLabel(kNoFileLoaded));
         else if (kind == QLatin1String("sametexts"))
             showFirstFrameTexts(bare);
         runAfterFirstPaint(&bare, firstFrameShown);
@@ -252,13 +253,13 @@ void measure(const char *platform, const QProcessEnvironment &environment, const
                     reference.median, reference.best, kReferences[i].kind, velquint.median / reference.median,
                     velquint.best / reference.best);
     }
-    const Summary floor = summarise(referenceTimes[kAimReference]);
+    const Summary aimReference = summarise(referenceTimes[kAimReference]);
     // Each round's Velquint against the same round's reference: a busy
     // moment of the machine weighs on both of a pair alike.
     const double ratio = medianOfPairs(velquintTimes, referenceTimes[kAimReference]);
     const double textsRatio = medianOfPairs(referenceTimes[kTextsReference], referenceTimes[kAimReference]);
     std::printf("  figure    Velquint to its first frame: %.1f ms (median)\n", velquint.median);
-    std::printf("  reference %s: %.1f ms (median)\n", kReferences[kAimReference].name, floor.median);
+    std::printf("  reference %s: %.1f ms (median)\n", kReferences[kAimReference].name, aimReference.median);
     std::printf("  ratio     %.3f (median of the rounds' pairs)\n", ratio);
     std::printf("  aim       at most %.2f: %s\n", kAimRatio, ratio <= kAimRatio ? "met" : "not met");
     std::printf("  floor     %.3f: the first frame's texts alone, against the same reference (median of the "
