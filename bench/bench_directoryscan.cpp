@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     QByteArray findOutput;
     runFind(root, &findOutput);
     const qsizetype findCount = findOutput.count('\n');
-    const qsizetype scanCount = scanDirectory(root, QStringLiteral(".mid"), [](qsizetype) {
+    const qsizetype scanCount = scanDirectory(root, {QStringLiteral(".mid")}, [](qsizetype) {
                                     QCoreApplication::processEvents();
                                     return true;
                                 }).found.size();
@@ -124,12 +124,12 @@ int main(int argc, char **argv)
             QElapsedTimer timer;
             timer.start();
             if (perEntry)
-                scanDirectory(root, QStringLiteral(".mid"), [&](qsizetype) {
+                scanDirectory(root, {QStringLiteral(".mid")}, [&](qsizetype) {
                     perEntry();
                     return true;
                 });
             else
-                scanDirectory(root, QStringLiteral(".mid"), {});
+                scanDirectory(root, {QStringLiteral(".mid")}, {});
             return timer.nsecsElapsed();
         });
     };
@@ -151,7 +151,7 @@ int main(int argc, char **argv)
     const qint64 windowScanTime = bestOfThree([&] {
         QElapsedTimer timer;
         timer.start();
-        window.playlist().FileList(root, QStringLiteral(".mid"));
+        window.playlist().FileList(root, {QStringLiteral(".mid")});
         return timer.nsecsElapsed();
     });
     // The whole command: the scan, then the list filled and shown.

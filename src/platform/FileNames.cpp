@@ -7,9 +7,15 @@ namespace {
 constexpr char16_t kFirstCarried = 0xDC80;
 constexpr char16_t kLastCarried = 0xDCFF;
 
-bool isCarried(QChar c)
+// A carried byte is a lone low surrogate. The same code unit after a high
+// surrogate is the second half of a character beyond the Basic Multilingual
+// Plane (U+1F480 "\xF0\x9F\x92\x80" ends in U+DC80) and is text.
+bool isCarriedAt(QStringView name, qsizetype at)
 {
-    return c.unicode() >= kFirstCarried && c.unicode() <= kLastCarried;
+    const char16_t unit = name.at(at).unicode();
+    if (unit < kFirstCarried || unit > kLastCarried)
+        return false;
+    return at == 0 || !name.at(at - 1).isHighSurrogate();
 }
 
 // The length of the valid UTF-8 sequence at `at`, or 0 when there is none.
@@ -74,7 +80,7 @@ QByteArray encodeFileName(const QString &name)
     bytes.reserve(name.size());
     qsizetype runStart = 0;
     for (qsizetype i = 0; i <= name.size(); ++i) {
-        if (i < name.size() && !isCarried(name.at(i)))
+        if (i < name.size() && !isCarriedAt(name, i))
             continue;
         bytes += QStringView(name).mid(runStart, i - runStart).toUtf8();
         if (i < name.size())
@@ -86,8 +92,8 @@ QByteArray encodeFileName(const QString &name)
 
 bool carriesRawBytes(const QString &name)
 {
-    for (const QChar c : name) {
-        if (isCarried(c))
+    for (qsizetype at = 0; at < name.size(); ++at) {
+        if (isCarriedAt(name, at))
             return true;
     }
     return false;
@@ -104,9 +110,9 @@ QString readableFileName(const QString &name)
             return decoded;
     }
     QString readable = name;
-    for (QChar &c : readable) {
-        if (isCarried(c))
-            c = QChar(char16_t(c.unicode() - 0xDC00)); // the byte as Latin-1
+    for (qsizetype at = 0; at < name.size(); ++at) {
+        if (isCarriedAt(name, at))
+            readable[at] = QChar(char16_t(name.at(at).unicode() - 0xDC00)); // the byte as Latin-1
     }
     return readable;
 }

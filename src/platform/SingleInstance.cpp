@@ -183,16 +183,27 @@ bool isPrivateDirectory(const QString &path)
     return S_ISDIR(status.st_mode) && status.st_uid == getuid() && (status.st_mode & 077) == 0;
 }
 
-QString instanceSocketPath(const QString &runtimeDir, const QString &tempDir)
+QString privateRuntimeDirectory(const QString &runtimeDir, const QString &tempDir)
 {
     if (isPrivateDirectory(runtimeDir))
-        return QDir(runtimeDir).filePath(kSocketName);
+        return runtimeDir;
     const QString ownDir = QDir(tempDir).filePath(QStringLiteral("velquint-runtime-%1").arg(getuid()));
     // Fails when the name is taken; whoever took it, the check below decides.
     mkdir(QFile::encodeName(ownDir).constData(), 0700);
     if (isPrivateDirectory(ownDir))
-        return QDir(ownDir).filePath(kSocketName);
+        return ownDir;
     return {};
+}
+
+QString privateRuntimeDirectory()
+{
+    return privateRuntimeDirectory(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
+}
+
+QString instanceSocketPath(const QString &runtimeDir, const QString &tempDir)
+{
+    const QString directory = privateRuntimeDirectory(runtimeDir, tempDir);
+    return directory.isEmpty() ? QString() : QDir(directory).filePath(kSocketName);
 }
 
 QString defaultInstanceName()

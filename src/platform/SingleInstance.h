@@ -50,6 +50,12 @@ private:
 // this user and that no one else may enter: only the user can make names there.
 bool isPrivateDirectory(const QString &path);
 
+// A directory only this user can make names in: `runtimeDir`
+// ($XDG_RUNTIME_DIR) when it is private, else a private directory of the
+// user's own under `tempDir`, made when missing. Empty when neither is.
+QString privateRuntimeDirectory(const QString &runtimeDir, const QString &tempDir);
+QString privateRuntimeDirectory(); // for the current user and environment
+
 // Where this user's instance socket lives: in `runtimeDir` ($XDG_RUNTIME_DIR)
 // when it is private, else in a private directory of the user's own under
 // `tempDir`, made when missing. Empty when neither is private.

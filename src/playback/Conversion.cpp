@@ -4,6 +4,7 @@
 #include "platform/Leftovers.h"
 #include "platform/RawPaths.h"
 #include "platform/RegularFile.h"
+#include "playback/MidiNames.h"
 #include "playback/ConvertFormat.h"
 #include "playback/RendererCommand.h"
 
@@ -77,10 +78,7 @@ QStringList lastOf(const QStringList &lines, int count)
 QString conversionOutputPath(const QString &midiPath, const OutputFormat &format)
 {
     const QFileInfo source(midiPath);
-    const QString name = source.fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot > 0 ? name.left(dot) : name;
-    return QDir(source.absolutePath()).filePath(base + format.extension);
+    return QDir(source.absolutePath()).filePath(MidiNames::baseName(source.fileName()) + format.extension);
 }
 
 QString conversionFailureLine(const QString &midiPath, const ConversionResult &result)
@@ -153,9 +151,9 @@ void Conversion::removeTemporaryFile()
 
 bool Conversion::start()
 {
-    const std::optional<QString> file = Renderer::fileArgument(m_midiPath);
-    if (!file) {
-        m_notStartedReason = Renderer::refusedNameMessage(m_midiPath);
+    m_rendererName = std::make_unique<Renderer::RendererFileName>(m_midiPath);
+    if (!m_rendererName->refusal().isEmpty()) {
+        m_notStartedReason = m_rendererName->refusal();
         return false;
     }
     // A FIFO or a device would keep the renderer reading for good.
@@ -169,8 +167,8 @@ bool Conversion::start()
     // Where the configuration file's relative SoundFont names lead.
     m_renderer->setWorkingDirectory(m_programDir);
     const QString program = Renderer::executablePath(m_programDir);
-    if (m_renderer->start(program,
-                          Renderer::conversionArguments(m_programDir, m_format.rendererOption, m_temporaryPath, *file)))
+    if (m_renderer->start(program, Renderer::conversionArguments(m_programDir, m_format.rendererOption, m_temporaryPath,
+                                                                 m_rendererName->argument())))
         return true;
     m_rendererFailedToStart = true;
     m_notStartedReason =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "playback/AudioFiles.h"
+#include "playback/RendererCommand.h"
 #include "playback/RendererProcess.h"
 
 #include <QString>
@@ -92,6 +93,7 @@ private:
     QString m_temporaryPath;
     QString m_notStartedReason;
     std::unique_ptr<RendererProcess> m_renderer;
+    std::unique_ptr<Renderer::RendererFileName> m_rendererName; // what the renderer reads, while it runs
     bool m_rendererFailedToStart = false;
     bool m_finished = false;
 };

@@ -175,10 +175,10 @@ bool RendererSession::runRendererShowingOutput(const QString &mode)
 {
     if (m_calledOff)
         return false;
-    const std::optional<QString> file = Renderer::fileArgument(m_currentFile);
-    if (!file) {
+    const Renderer::RendererFileName file(m_currentFile);
+    if (!file.refusal().isEmpty()) {
         m_timer->stop(); // the clock does not run on under the message
-        emit messageForUser(Renderer::refusedNameMessage(m_currentFile));
+        emit messageForUser(file.refusal());
         return false;
     }
     if (const QString notAFile = notRegularFileReason(m_currentFile); !notAFile.isEmpty()) {
@@ -200,7 +200,7 @@ bool RendererSession::runRendererShowingOutput(const QString &mode)
     // The console shows this run's lines, each as soon as the renderer prints it.
     emit consoleCleared();
     emit playStateChanged();
-    return runLivePiece(renderer, *file);
+    return runLivePiece(renderer, file.argument());
 }
 
 bool RendererSession::runLivePiece(RendererProcess &renderer, const QString &absolutePath)

@@ -43,10 +43,11 @@ bool holdsLineBreak(const char *name)
 class Scanner
 {
 public:
-    Scanner(const QString &extension, const ScanStep &perEntry)
-        : wantedExtension(asciiUpper(QFile::encodeName(extension)))
-        , perEntry(perEntry)
+    Scanner(const QStringList &endings, const ScanStep &perEntry)
+        : perEntry(perEntry)
     {
+        for (const QString &ending : endings)
+            wantedEndings.push_back(asciiUpper(QFile::encodeName(ending)));
     }
 
     // `directory` ends with "/". False once the scan is called off.
@@ -86,7 +87,7 @@ public:
             if (entries.lastIsDirectory()) {
                 if (!scan(directory + name + '/'))
                     return false;
-            } else if (hasWantedExtension(name)) {
+            } else if (hasWantedEnding(name)) {
                 result.found.append(decodeFileName(directory + name));
             }
         }
@@ -103,28 +104,36 @@ private:
         return directory && visited.insert(*directory).second;
     }
 
-    // The extension runs from the last "." to the end; a name without a dot has none.
-    bool hasWantedExtension(const char *name) const
+    bool hasWantedEnding(const char *name) const
     {
-        const char *dot = std::strrchr(name, '.');
-        const char *extension = dot ? dot : "";
-        if (std::strlen(extension) != size_t(wantedExtension.size()))
+        const size_t length = std::strlen(name);
+        for (const QByteArray &ending : wantedEndings) {
+            if (endsWithWithoutCase(name, length, ending))
+                return true;
+        }
+        return false;
+    }
+
+    static bool endsWithWithoutCase(const char *name, size_t length, const QByteArray &ending)
+    {
+        if (length < size_t(ending.size()))
             return false;
-        for (qsizetype i = 0; i < wantedExtension.size(); ++i) {
-            if (asciiUpper(extension[i]) != wantedExtension.at(i))
+        const char *tail = name + length - ending.size();
+        for (qsizetype i = 0; i < ending.size(); ++i) {
+            if (asciiUpper(tail[i]) != ending.at(i))
                 return false;
         }
         return true;
     }
 
-    const QByteArray wantedExtension;
+    std::vector<QByteArray> wantedEndings;
     const ScanStep &perEntry;
     std::set<FileIdentity> visited;
 };
 
 } // namespace
 
-ScanResult scanDirectory(const QString &directory, const QString &extension, const ScanStep &perEntry)
+ScanResult scanDirectory(const QString &directory, const QStringList &endings, const ScanStep &perEntry)
 {
     const QString start = trimmedDirectory(directory);
     // An empty name would mean the root of the whole file system, and a line
@@ -134,7 +143,7 @@ ScanResult scanDirectory(const QString &directory, const QString &extension, con
     QByteArray encoded = encodeFileName(start);
     if (!encoded.endsWith('/'))
         encoded += '/';
-    Scanner scanner(extension, perEntry);
+    Scanner scanner(endings, perEntry);
     scanner.scan(encoded);
     return scanner.result;
 }

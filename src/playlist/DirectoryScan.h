@@ -21,13 +21,13 @@ struct ScanResult
 // responsive, and that says stop once the window closes.
 using ScanStep = std::function<bool(qsizetype foundSoFar)>;
 
-// Finds the files below `directory` whose extension equals `extension` (with
-// its dot, ASCII letters compared without case), in the file system's own
+// Finds the files below `directory` whose names end in one of `endings` (each
+// with its dot, ASCII letters compared without case), in the file system's own
 // order, each sub-directory's files at the place where the sub-directory
 // stands. Hidden entries count; symbolic links are followed, but no directory
 // is scanned twice, so a link back up the tree ends. A missing directory
 // gives an empty result. An empty `perEntry` scans to the end.
-ScanResult scanDirectory(const QString &directory, const QString &extension, const ScanStep &perEntry);
+ScanResult scanDirectory(const QString &directory, const QStringList &endings, const ScanStep &perEntry);
 
 // One line that says how many entries the scan left out and why, or an empty
 // text when it left nothing out.

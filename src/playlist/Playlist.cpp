@@ -45,13 +45,13 @@ void Playlist::selectEntry(int index)
     emit selectionChanged(m_selected);
 }
 
-ScanResult Playlist::FileList(const QString &directory, const QString &extension)
+ScanResult Playlist::FileList(const QString &directory, const QStringList &endings)
 {
     const std::function<void()> handleEvents = handlePendingEventsEvery(kScanEventIntervalMs);
     QElapsedTimer sinceShown;
     sinceShown.start();
     int entriesSinceClockRead = 0;
-    return scanDirectory(directory, extension, [&](qsizetype foundSoFar) {
+    return scanDirectory(directory, endings, [&](qsizetype foundSoFar) {
         if (++entriesSinceClockRead < kScanEntriesPerClockRead)
             return !m_closing;
         entriesSinceClockRead = 0;

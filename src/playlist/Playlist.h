@@ -33,9 +33,9 @@ public:
     // The user selected entry `index` (-1: none) in the window's list.
     void noteSelection(int index) { m_selected = index; }
 
-    // Finds the files below `directory` with `extension`, reporting the count
+    // Finds the files below `directory` ending in one of `endings`, reporting the count
     // found now and then; closing ends it.
-    ScanResult FileList(const QString &directory, const QString &extension);
+    ScanResult FileList(const QString &directory, const QStringList &endings);
     // The entries anew, shown a slice at a time from `nextSlice` (given the
     // most entries it may return; none left when it returns none).
     void showEntries(const std::function<QStringList(qsizetype)> &nextSlice);

@@ -121,7 +121,7 @@ void TForm1::MenuItem2Click()
     StaticText2->setText(QStringLiteral("00:00"));
     m_session->setCurrentFile(chooseMidiFile());
     const QString &currentFile = m_session->currentFile();
-    if (!MidiNames::endsLikeOpenedMidi(currentFile))
+    if (!MidiNames::isMidiFileName(currentFile))
         return;
     showLoadedFile(currentFile);
     applyPhase(WindowPhase::FileOpened);
@@ -134,7 +134,7 @@ void TForm1::FormDropFiles(const QStringList &names)
     StaticText2->setText(QStringLiteral("00:00"));
     m_session->setCurrentFile(names.first());
     const QString &currentFile = m_session->currentFile();
-    if (!MidiNames::hasExactMidExtension(currentFile))
+    if (!MidiNames::isMidiFileName(currentFile))
         return;
     showLoadedFile(currentFile);
     applyPhase(WindowPhase::FileLoaded);

@@ -56,9 +56,9 @@ public:
         if (w.Button2->isEnabled() && session.RefreshList())
             status.playback = session.rendererPaused() ? MediaPlayerStatus::Paused : MediaPlayerStatus::Playing;
         const QString &currentFile = session.currentFile();
-        if (MidiNames::hasExactMidExtension(currentFile) || MidiNames::endsLikeOpenedMidi(currentFile)) {
+        if (MidiNames::isMidiFileName(currentFile)) {
             const QFileInfo file(currentFile);
-            status.title = readableFileName(file.completeBaseName());
+            status.title = readableFileName(MidiNames::baseName(file.fileName()));
             status.fileUrl = fileUrl(file.absoluteFilePath());
         }
         // Something can be played once a file is loaded, also while it

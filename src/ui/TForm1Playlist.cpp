@@ -7,6 +7,7 @@
 #include "platform/RegularFile.h"
 #include "playback/Conversion.h"
 #include "playback/MidiNames.h"
+#include "playback/RendererCommand.h"
 #include "playback/RendererSession.h"
 #include "playlist/ListFile.h"
 #include "playlist/Playlist.h"
@@ -93,7 +94,7 @@ void TForm1::Button5Click()
                 Label6->setText(m_scanCaption);
                 Label6->setGeometry(captionPlace);
             });
-            return m_playlist->FileList(directory, QStringLiteral(".mid"));
+            return m_playlist->FileList(directory, MidiNames::fileEndings());
         }();
         if (!scan.calledOff) {
             m_playlist->showEntries(scan.found);
@@ -150,7 +151,12 @@ void TForm1::Button6Click()
         if (m_playlist->count() == 0)
             return;
         checkSoundFontsBeforeRendering(); // once for the batch, not per entry
+        m_skippedEntries.clear();
         m_playlist->runBatch([this](const QString &path) { return playFormPath(path); });
+        // Each piece starts the console anew: what was skipped is said once
+        // the batch is over.
+        if (!m_skippedEntries.isEmpty())
+            Memo1->appendPlainText(std::exchange(m_skippedEntries, {}).join(QLatin1Char('\n')));
     });
 }
 
@@ -176,15 +182,24 @@ void TForm1::Button7Click()
     });
 }
 
+namespace {
+QString reasonToSkip(const QString &path)
+{
+    if (!MidiNames::isMidiFileName(path))
+        return QStringLiteral("its name does not end in .mid, .midi, .kar or .rmi, so it is not taken for a MIDI file");
+    if (const QString notAFile = notRegularFileReason(path); !notAFile.isEmpty())
+        return notAFile;
+    return Renderer::refusalReason(path);
+}
+} // namespace
+
 bool TForm1::playFormPath(const QString &path)
 {
     StaticText2->setText(QStringLiteral("00:00"));
     m_session->setCurrentFile(path);
-    if (!MidiNames::hasExactMidExtension(path))
-        return false;
-    // A FIFO or a device among the entries is skipped with a line, and the list goes on.
-    if (const QString notAFile = notRegularFileReason(path); !notAFile.isEmpty()) {
-        Memo1->appendPlainText(QStringLiteral("\"%1\" was skipped: %2.").arg(readableFileName(path), notAFile));
+    // An entry that cannot be played is skipped with a line, and the list goes on.
+    if (const QString why = reasonToSkip(path); !why.isEmpty()) {
+        m_skippedEntries << QStringLiteral("\"%1\" was skipped: %2.").arg(readableFileName(path), why);
         return false;
     }
     showLoadedFile(path);

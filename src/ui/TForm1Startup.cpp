@@ -8,6 +8,7 @@
 #include "platform/RawPaths.h"
 #include "platform/SingleInstance.h"
 #include "platform/FileAccess.h"
+#include "platform/RegularFile.h"
 #include "platform/TextFiles.h"
 #include "playback/MidiNames.h"
 #include "playback/RendererSession.h"
@@ -160,12 +161,15 @@ bool TForm1::ensurePrerequisites()
 void TForm1::loadCommandLineFile(const QString &name)
 {
     if (!isRegularFile(name)) {
-        dialogs().message(this, QStringLiteral("File not found"));
+        // Something there that is no file is named for what it is.
+        const QString notAFile = notRegularFileReason(name);
+        dialogs().message(this,
+                          notAFile.isEmpty()
+                              ? QStringLiteral("File not found")
+                              : QStringLiteral("\"%1\" cannot be loaded: %2.").arg(readableFileName(name), notAFile));
         return;
     }
-    const QString fileName = MidiNames::fileName(name);
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || fileName.mid(dot) != QLatin1String(".mid")) {
+    if (!MidiNames::isMidiFileName(name)) {
         dialogs().message(this, QStringLiteral("This file is NOT a midi file"));
         return;
     }

@@ -69,15 +69,19 @@ private slots:
         QTest::newRow("exact .mid") << "song.mid"
                                     << "";
         QTest::newRow("upper case") << "SONG.MID"
-                                    << "This file is NOT a midi file";
+                                    << "";
         QTest::newRow(".midi") << "song.midi"
-                               << "This file is NOT a midi file";
+                               << "";
+        QTest::newRow("karaoke") << "song.Kar"
+                                 << "";
+        QTest::newRow("not MIDI") << "song.txt"
+                                  << "This file is NOT a midi file";
         QTest::newRow("no dot") << "song"
                                 << "This file is NOT a midi file";
         QTest::newRow("dot only in the directory") << "dir.mid/song"
                                                    << "This file is NOT a midi file";
         QTest::newRow("a directory") << "folder.mid"
-                                     << "File not found";
+                                     << "\"%1\" cannot be loaded: it is a directory.";
         QTest::newRow("missing") << "missing.mid"
                                  << "File not found";
     }
@@ -91,7 +95,7 @@ private slots:
         // directory, which start-up makes the current one.
         QTemporaryDir startedIn;
         const QDir started(startedIn.path());
-        for (const char *name : {"song.mid", "SONG.MID", "song.midi", "song"})
+        for (const char *name : {"song.mid", "SONG.MID", "song.midi", "song.Kar", "song.txt", "song"})
             QFile(started.filePath(name)).open(QIODevice::WriteOnly);
         started.mkpath("folder.mid");
         started.mkpath("dir.mid");
@@ -102,7 +106,8 @@ private slots:
         auto window = dir.startWindow({argument, "other.mid"});
         QCOMPARE(window->startupOutcome(), StartupOutcome::Run);
         if (!message.isEmpty()) {
-            QCOMPARE(dialogs.shown, QStringList{message});
+            QCOMPARE(dialogs.shown,
+                     QStringList{message.contains("%1") ? message.arg(started.filePath(argument)) : message});
             QVERIFY(window->session().currentFile().isEmpty());
             QVERIFY(!button(window, "Button1")->isEnabled());
             return;

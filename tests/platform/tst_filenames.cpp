@@ -23,6 +23,14 @@ private slots:
                              << QString::fromUtf8("/m/\xe9\x9f\xb3\xe4\xb9\x90.mid");
         QTest::newRow("UTF-8 of a surrogate")
             << QByteArray("/m/\xed\xb2\x80.mid") << true << QString::fromUtf8("/m/\xc3\xad\xc2\xb2\xc2\x80.mid");
+        // The second halves of these characters' surrogate pairs lie where
+        // carried bytes are kept; they are text all the same.
+        QTest::newRow("beyond the BMP")
+            << QByteArray("/m/\xf0\x9f\x92\x80 \xf0\x9f\x93\x80 \xf0\xa0\x80\x80.mid") << false
+            << QString::fromUtf8("/m/\xf0\x9f\x92\x80 \xf0\x9f\x93\x80 \xf0\xa0\x80\x80.mid");
+        QTest::newRow("beyond the BMP beside a raw byte")
+            << QByteArray("/m/\xe9\xf0\x9f\x92\xa9\xff.mid") << true
+            << QString::fromUtf8("/m/\xc3\xa9\xf0\x9f\x92\xa9\xc3\xbf.mid");
         QTest::newRow("a byte never in text")
             << QByteArray("/m/\xff.mid") << true << QString::fromUtf8("/m/\xc3\xbf.mid");
     }

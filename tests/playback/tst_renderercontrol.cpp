@@ -2,7 +2,9 @@
 #include "playback/RendererSession.h"
 #include "settings/PlayerSettings.h"
 #include "common/ProgramDir.h"
+#include "common/RawNames.h"
 #include "common/ScriptedDialogs.h"
+#include "platform/FileNames.h"
 #include "platform/ProcessTable.h"
 #include "playback/Clock.h"
 #include "playback/RendererOutput.h"
@@ -65,6 +67,20 @@ qint64 msToDrainAFloodIntoLines(const QString &renderer)
     return clock.elapsed();
 }
 
+// A file at `root` + "/" + folders of 200 bytes + a name, whose absolute path
+// is `length` bytes long and ends in `ending`; made through its bytes.
+QByteArray deepFile(RawNames &made, const QByteArray &root, qsizetype length, const QByteArray &ending)
+{
+    QByteArray path = root;
+    while (length - path.size() > 250) {
+        path += '/' + QByteArray(200, 'd');
+        made.makeFolder(path);
+    }
+    path += '/';
+    path += QByteArray(length - path.size() - ending.size(), 'n') + ending;
+    RawNames::writeFile(path, "MThd");
+    return path;
+}
 } // namespace
 
 class RendererControlTest : public QObject
@@ -309,6 +325,89 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 2);
         QVERIFY(dir.rendererRuns().isEmpty());
         QVERIFY(button(window, "Button3")->isEnabled());
+    }
+
+    // TiMidity++ reads at most 1022 bytes of a name and goes on with what it
+    // cut, running a cut that ends in "|" as a command; it reads "x#y" as a
+    // member of an archive x. Play and Convert hand over every name the
+    // renderer reads as it stands, byte for byte, and refuse, in words, the
+    // names it would read otherwise.
+    void hostileNamesNeverReachTheRenderer_data()
+    {
+        QTest::addColumn<qsizetype>("length"); // of the absolute path; 0: a short path
+        QTest::addColumn<QByteArray>("ending");
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("1022 bytes") << qsizetype(1022) << QByteArray(".mid") << true;
+        QTest::newRow("1023 bytes") << qsizetype(1023) << QByteArray(".mid") << false;
+        QTest::newRow("1024 bytes") << qsizetype(1024) << QByteArray(".mid") << false;
+        QTest::newRow("| as the 1023rd byte")
+            << qsizetype(1100) << QByteArray("|" + QByteArray(77, '|') + ".mid") << false;
+        QTest::newRow("4000 bytes") << qsizetype(4000) << QByteArray(";touch x|.mid") << false;
+        QTest::newRow("a line break") << qsizetype(0) << QByteArray("a\n(timidity-NEXT).mid") << false;
+        QTest::newRow("beyond the BMP") << qsizetype(0) << QByteArray("\xf0\x9f\x92\x80\xf0\xa0\x80\x80.mid") << true;
+        QTest::newRow("raw bytes") << qsizetype(0) << QByteArray("caf\xe9 \xd2\xf4.mid") << true;
+        QTest::newRow("long with raw bytes") << qsizetype(1022) << QByteArray("\xff.mid") << true;
+    }
+    void hostileNamesNeverReachTheRenderer()
+    {
+        QFETCH(qsizetype, length);
+        QFETCH(QByteArray, ending);
+        QFETCH(bool, handedOver);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        RawNames made;
+        const QByteArray root = QFile::encodeName(QDir(dir.dir()).canonicalPath());
+        const QByteArray path = length > 0 ? deepFile(made, root, length, ending) : root + '/' + ending;
+        if (length == 0)
+            QVERIFY(RawNames::writeFile(path, "MThd"));
+        auto window = dir.startWindow();
+        window->session().setCurrentFile(decodeFileName(path));
+        StandInBehaviour behaviour(0);
+        behaviour.set("STANDIN_WRITE_WAV", "1");
+        window->session().play();
+        window->Button3Click();
+        if (!handedOver) {
+            QVERIFY(dir.rendererRuns().isEmpty());
+            QCOMPARE(dialogs.shown.size(), 2);
+            for (const QString &shown : dialogs.shown)
+                QVERIFY2(shown.contains("was not handed to the renderer: its "), qPrintable(shown));
+            return;
+        }
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join('|')));
+        // Both runs, the piece played and the piece converted, read exactly its bytes.
+        const QList<QByteArray> log = dir.readFile("standin.log").split('\n');
+        QCOMPARE(log.size(), 3);
+        QVERIFY(log[0].endsWith('\t' + path));
+        QVERIFY(log[1].endsWith('\t' + path));
+    }
+
+    // A name holding "#" reaches the renderer as a link to it under a plain
+    // name, which is gone once the renderer is.
+    void namesWithAHashGoAsALink()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        QTemporaryDir runtime;
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        dir.writeFile("arc.zip", "PK");
+        dir.writeFile("arc.zip#inner.mid", "MThd");
+        auto window = dir.startWindow();
+        window->session().setCurrentFile(dir.path("arc.zip#inner.mid"));
+        StandInBehaviour behaviour(0);
+        behaviour.set("STANDIN_WRITE_WAV", "1");
+        window->session().play();
+        window->Button3Click();
+        qunsetenv("XDG_RUNTIME_DIR");
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join('|')));
+        const QList<QStringList> runs = dir.rendererRuns();
+        QCOMPARE(runs.size(), 2);
+        for (const QStringList &run : runs) {
+            const QString handed = run.last();
+            QVERIFY2(handed.startsWith(runtime.path() + "/") && !handed.contains('#'), qPrintable(handed));
+            QVERIFY(!QFileInfo::exists(handed));
+        }
+        QVERIFY(QFileInfo::exists(dir.path("arc.zip#inner.wav")));
     }
 
     void urlLikeNamesReachTheRendererAsLocalPaths()

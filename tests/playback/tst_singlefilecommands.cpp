@@ -206,22 +206,22 @@ private slots:
         QCOMPARE(seen, captions);
     }
 
-    void openAndDropRecogniseMidiNamesDifferently_data()
+    // Open and drop take every MIDI name in any letter case, and nothing else.
+    void openAndDropRecogniseMidiNames_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("openAccepts");
-        QTest::addColumn<bool>("dropAccepts");
-        QTest::newRow("a.mid") << "/m/a.mid" << true << true;
-        QTest::newRow("a.MID") << "/m/a.MID" << true << false;
-        QTest::newRow("a.Mid") << "/m/a.Mid" << false << false;
-        QTest::newRow("a.midi") << "/m/a.midi" << false << false;
-        QTest::newRow("a.txt") << "/m/a.txt" << false << false;
+        QTest::addColumn<bool>("accepted");
+        for (const char *name : {"a.mid", "a.MID", "a.Mid", "a.midi", "a.KAR", "a.kar", "a.rmi", "a.mid.gz"})
+            QTest::newRow(name) << QStringLiteral("/m/") + name << true;
+        for (const char *name : {"a.txt", "a.mid.txt", "a.gz", "a"})
+            QTest::newRow(name) << QStringLiteral("/m/") + name << false;
     }
-    void openAndDropRecogniseMidiNamesDifferently()
+    void openAndDropRecogniseMidiNames()
     {
         QFETCH(QString, name);
-        QFETCH(bool, openAccepts);
-        QFETCH(bool, dropAccepts);
+        QFETCH(bool, accepted);
+        const bool openAccepts = accepted;
+        const bool dropAccepts = accepted;
         ScriptedDialogs dialogs;
         dialogs.fileAnswers << name;
         ProgramDir dir;

@@ -385,27 +385,29 @@ private slots:
         QVERIFY(!window->session().RefreshList());
     }
 
-    // Entries that Play this List refuses (not exactly ".mid") and entries
-    // the renderer would run as a command (ending in "|") are skipped, and
-    // the batch goes on; Convert this List hands every other name over as
-    // it is.
+    // Entries that Play this List refuses (no MIDI name) and entries the
+    // renderer would run as a command (ending in "|") are skipped with a
+    // line that says why, and the batch goes on; Convert this List hands
+    // every other name over as it is.
     void skipsWhatItMustNotHandOver_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("runs");
         QTest::addColumn<QString>("console"); // a name the console must mention; empty: none
-        QTest::newRow("play, .MID inside") << "play" << QStringList{"a.mid", "b.MID", "c.mid"} << "a.mid c.mid"
-                                           << "";
-        QTest::newRow("play, .midi inside") << "play" << QStringList{"a.mid", "b.midi", "c.mid"} << "a.mid c.mid"
-                                            << "";
-        QTest::newRow("play, .MID first") << "play" << QStringList{"b.MID", "a.mid", "c.mid"} << "a.mid c.mid"
-                                          << "";
-        QTest::newRow("play, .MID last") << "play" << QStringList{"a.mid", "c.mid", "b.MID"} << "a.mid c.mid"
-                                         << "";
+        QTest::newRow("play, every MIDI ending")
+            << "play" << QStringList{"a.mid", "b.MID", "c.midi", "d.KAR", "e.rmi", "f.mid.gz"}
+            << "a.mid b.MID c.midi d.KAR e.rmi f.mid.gz"
+            << "";
+        QTest::newRow("play, no MIDI name inside") << "play" << QStringList{"a.mid", "b.txt", "c.mid"} << "a.mid c.mid"
+                                                   << "b.txt";
+        QTest::newRow("play, no MIDI name first") << "play" << QStringList{"b.txt", "a.mid", "c.mid"} << "a.mid c.mid"
+                                                  << "b.txt";
+        QTest::newRow("play, no MIDI name last") << "play" << QStringList{"a.mid", "c.mid", "b"} << "a.mid c.mid"
+                                                 << "/b\" was skipped";
         QTest::newRow("play, a command name")
             << "play" << QStringList{"a.mid", "touch x.mid|", "c.mid"} << "a.mid c.mid"
-            << "";
+            << "touch x.mid|";
         QTest::newRow("convert, any extension")
             << "convert" << QStringList{"a.MID", "b.midi", "c.Mid", "d.txt", "e"} << "a.MID b.midi c.Mid d.txt e"
             << "";

@@ -80,7 +80,7 @@ private slots:
         QVERIFY(QFile::link("../elsewhere", top + "/linked"));
 
         int perEntryCalls = 0;
-        const ScanResult scan = scanDirectory(top, ".mid", [&](qsizetype) {
+        const ScanResult scan = scanDirectory(top, {".mid"}, [&](qsizetype) {
             ++perEntryCalls;
             return true;
         });
@@ -109,7 +109,7 @@ private slots:
         QTemporaryDir temporary;
         makeFiles(temporary.path() + "/sub", {"b.mid"});
         makeFile(temporary.filePath("a.mid"));
-        const QStringList found = scanDirectory(" " + temporary.path() + suffix, ".MID", {}).found;
+        const QStringList found = scanDirectory(" " + temporary.path() + suffix, {".MID"}, {}).found;
         QCOMPARE(sorted(found), sorted(QStringList{temporary.path() + "/a.mid", temporary.path() + "/sub/b.mid"}));
     }
 
@@ -123,7 +123,7 @@ private slots:
         QVERIFY(QFile::link(".", top + "/self"));
         QVERIFY(QFile::link(top + "/sub", top + "/again"));
 
-        const QStringList found = scanDirectory(top, ".mid", {}).found;
+        const QStringList found = scanDirectory(top, {".mid"}, {}).found;
         QCOMPARE(found.size(), 2);
         QVERIFY(found.contains(top + "/a.mid"));
         QCOMPARE(found.filter("b.mid").size(), 1);
@@ -140,7 +140,7 @@ private slots:
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         });
 
-        const ScanResult scan = scanDirectory(temporary.path(), ".mid", {});
+        const ScanResult scan = scanDirectory(temporary.path(), {".mid"}, {});
         QVERIFY(scan.found.contains(temporary.filePath("a.mid")));
         if (geteuid() == 0)
             QSKIP("root reads directories of mode 000");
@@ -165,7 +165,7 @@ private slots:
         makeFile(temporary.filePath("a.mid"));
         makeFiles(temporary.filePath("other"), {"a.txt", "b.midi"});
         const QString given = directory.trimmed().isEmpty() ? directory : temporary.filePath(directory);
-        const ScanResult scan = scanDirectory(given, ".mid", {});
+        const ScanResult scan = scanDirectory(given, {".mid"}, {});
         QCOMPARE(scan.found, QStringList{});
         QCOMPARE(leftOutNotice(scan), QString());
     }
@@ -187,7 +187,7 @@ private slots:
         QVERIFY(::close(::openat(directory, "deep.mid", O_WRONLY | O_CREAT, 0644)) == 0);
         ::close(directory);
 
-        const ScanResult scan = scanDirectory(temporary.path(), ".mid", {});
+        const ScanResult scan = scanDirectory(temporary.path(), {".mid"}, {});
         QCOMPARE(scan.found, QStringList{temporary.filePath("a.mid")});
         QCOMPARE(scan.pathsTooLong, 1);
         QVERIFY(leftOutNotice(scan).contains("1 with a path too long to open"));
@@ -199,7 +199,7 @@ private slots:
         for (int d = 0; d < 20; ++d)
             makeFiles(temporary.filePath(QString::number(d)), {"a.mid", "b.mid"});
         int steps = 0;
-        const ScanResult scan = scanDirectory(temporary.path(), ".mid", [&](qsizetype) { return ++steps < 10; });
+        const ScanResult scan = scanDirectory(temporary.path(), {".mid"}, [&](qsizetype) { return ++steps < 10; });
         QVERIFY(scan.calledOff);
         QCOMPARE(steps, 10);
         QVERIFY(scan.found.size() < 40);

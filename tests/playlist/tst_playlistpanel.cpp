@@ -98,9 +98,9 @@ private slots:
     {
         QTest::addColumn<QString>("answer");       // relative to the fixture root; "cancel" for a cancelled dialog
         QTest::addColumn<QStringList>("expected"); // paths relative to the fixture root, in any order
-        QTest::newRow("tree") << "tree"
-                              << QStringList{"tree/a.mid", "tree/sub/B.MID", "tree/sub/deeper/c.Mid",
-                                             "tree/.hidden/h.mid", "tree/x.txt.mid"};
+        QTest::newRow("tree") << "tree" << QStringList{"tree/a.mid",         "tree/sub/B.MID", "tree/sub/deeper/c.Mid",
+                                                       "tree/.hidden/h.mid", "tree/x.txt.mid", "tree/d.midi",
+                                                       "tree/k.KAR",         "tree/r.rmi",     "tree/z.mid.gz"};
         QTest::newRow("tree, chosen with a trailing separator")
             << "tree/sub/" << QStringList{"tree/sub/B.MID", "tree/sub/deeper/c.Mid"};
         QTest::newRow("no MIDI files") << "plain" << QStringList{};
@@ -114,7 +114,8 @@ private slots:
         ScriptedDialogs dialogs;
         ProgramDir dir;
         for (const char *file : {"tree/a.mid", "tree/sub/B.MID", "tree/sub/deeper/c.Mid", "tree/.hidden/h.mid",
-                                 "tree/x.txt.mid", "tree/d.midi", "tree/e.txt", "tree/x.mid.txt", "plain/e.txt"})
+                                 "tree/x.txt.mid", "tree/d.midi", "tree/k.KAR", "tree/r.rmi", "tree/z.mid.gz",
+                                 "tree/e.txt", "tree/x.mid.txt", "tree/y.gz", "plain/e.txt"})
             QVERIFY(touch(dir.path(file)));
         auto window = dir.startWindow();
         loadEntries(dir, *window, {dir.path("old/one.mid"), dir.path("old/two.mid")});

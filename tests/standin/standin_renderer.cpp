@@ -78,11 +78,12 @@ QByteArray wavFile(quint32 frames)
 void writeWav(int argc, char **argv)
 {
     bool convert = false;
-    QString output;
+    // Names are bytes, written as they came (not all of them are UTF-8).
+    QByteArray output;
     for (int i = 1; i < argc; ++i) {
         convert = convert || QByteArray(argv[i]) == "-Ow";
         if (QByteArray(argv[i]) == "-o" && i + 1 < argc)
-            output = QString::fromLocal8Bit(argv[i + 1]);
+            output = argv[i + 1];
     }
     QByteArray kind = qgetenv("STANDIN_WRITE_WAV");
     const QByteArray missing = qgetenv("STANDIN_MISSING");
@@ -94,13 +95,15 @@ void writeWav(int argc, char **argv)
     if (!convert || argc < 2 || kind.isEmpty())
         return;
     if (output.isEmpty()) {
-        const QString midi = QString::fromLocal8Bit(argv[argc - 1]);
-        const int dot = midi.lastIndexOf('.');
+        const QByteArray midi = argv[argc - 1];
+        const qsizetype dot = midi.lastIndexOf('.');
         output = (dot > midi.lastIndexOf('/') ? midi.left(dot) : midi) + ".wav";
     }
-    QFile wav(output);
-    if (wav.open(QIODevice::WriteOnly))
-        wav.write(kind == "header" ? wavFile(0) : wavFile(4410));
+    if (FILE *wav = std::fopen(output.constData(), "wb")) {
+        const QByteArray bytes = kind == "header" ? wavFile(0) : wavFile(4410);
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), wav);
+        std::fclose(wav);
+    }
 }
 
 void flood(int mebibytes)
