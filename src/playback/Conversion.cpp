@@ -4,6 +4,7 @@
 #include "platform/Leftovers.h"
 #include "platform/RawPaths.h"
 #include "platform/RegularFile.h"
+#include "playback/MidiLength.h"
 #include "playback/MidiNames.h"
 #include "playback/ConvertFormat.h"
 #include "playback/RendererCommand.h"
@@ -206,6 +207,16 @@ ConversionResult Conversion::finish()
         result.rendererCause = unreadable;
         return result;
     }
+    // A file cut short (a download broken off) is converted as far as it
+    // can be read, as the renderer plays it; with no note in that part there
+    // is nothing to convert.
+    const QString &cutShort = m_renderer->output().cutShortLine();
+    if (!cutShort.isEmpty() && MidiLength::fileLengthMs(m_midiPath).value_or(0) == 0) {
+        ConversionResult result = failed(QStringLiteral("The MIDI file is cut short, and the part the renderer could "
+                                                        "read holds no notes."));
+        result.rendererCause = cutShort;
+        return result;
+    }
     if (m_format.completeFile && !m_format.completeFile(m_temporaryPath, m_midiPath))
         return failed(QStringLiteral("The renderer wrote no whole file: no audio, or audio cut short (as a full "
                                      "disk leaves it)."));
@@ -222,5 +233,9 @@ ConversionResult Conversion::finish()
     ConversionResult result;
     result.written = true;
     result.rendererLines = lastOf(m_renderer->output().lastLines(), kReportedLines);
+    if (!cutShort.isEmpty())
+        result.notice = QStringLiteral("\"%1\" is cut short: the part that could be read was converted, into \"%2\".")
+                            .arg(QDir::toNativeSeparators(readableFileName(m_midiPath)),
+                                 QDir::toNativeSeparators(readableFileName(m_outputPath)));
     return result;
 }

@@ -39,6 +39,7 @@ struct ConversionResult
     QString reason;                     // why nothing was written, for the user
     QString rendererCause;              // the renderer's line naming the cause, when one does
     QStringList rendererLines;          // the renderer's last lines
+    QString notice;                     // what the user should know of a file written
 };
 
 // One console line on a conversion that wrote nothing: the file, why, and

@@ -129,8 +129,10 @@ void LivePlayer::answered(Answer answer)
 
 void LivePlayer::readOutput()
 {
-    for (const QString &line : m_renderer.output().takeNewLines())
-        take(line);
+    for (const RendererOutput::Piece &piece : m_renderer.output().takeNewPieces()) {
+        for (const TraceLineReader::Line &line : m_lines.take(piece))
+            take(line);
+    }
 }
 
 QStringList LivePlayer::takeConsoleLines()
@@ -151,18 +153,18 @@ void LivePlayer::addConsoleLine(const QString &text)
     emit consoleLine(text);
 }
 
-void LivePlayer::take(const QString &line)
+void LivePlayer::take(const TraceLineReader::Line &line)
 {
     if (m_ended)
         return;
-    const QByteArray bytes = line.toUtf8();
     // What the renderer says outside its interface (a configuration file it
     // cannot read, say) is a message too.
-    if (!bytes.startsWith("(timidity-")) {
-        if (!line.isEmpty())
-            addConsoleLine(line);
+    if (!line.interface) {
+        if (!line.bytes.isEmpty())
+            addConsoleLine(decodeRendererText(line.bytes));
         return;
     }
+    const QByteArray &bytes = line.bytes;
     const RendererTrace::Change change = m_trace.take(bytes);
     const trace::Line read = trace::read(bytes);
     if (std::holds_alternative<trace::Reset>(read))

@@ -85,11 +85,12 @@ private:
     void send(const QByteArray &line, Answer answer);
     void sendNext();
     void answered(Answer answer);
-    void take(const QString &line);
+    void take(const TraceLineReader::Line &line);
     void addConsoleLine(const QString &text);
     void end(const QString &failure);
 
     RendererProcess &m_renderer;
+    TraceLineReader m_lines;
     RendererTrace m_trace;
     LiveAdjustments m_adjustments;
     QList<Pending> m_queue;

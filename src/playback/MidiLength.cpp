@@ -94,6 +94,7 @@ struct Timeline
     qint64 firstNoteTick = -1;
     qint64 lastNoteTick = -1; // the last note-on or note-off
     bool anyTrack = false;
+    TextEvents texts;
 
     void noteOnAt(qint64 tick)
     {
@@ -149,6 +150,11 @@ qint64 readTrack(ByteCursor track, qint64 tick, Timeline &timeline)
             if (type == 0x51 && *length >= 3) {
                 ByteCursor data = track.take(*length);
                 timeline.tempoChanges.push_back({tick, data.bigEndian(3)});
+            } else if (type >= 0x01 && type <= 0x07) {
+                const uchar *text = track.position();
+                if (!track.skip(*length))
+                    break;
+                timeline.texts.take(QByteArrayView(text, qsizetype(*length)));
             } else if (!track.skip(*length)) {
                 break;
             }
@@ -296,28 +302,56 @@ private:
     int m_division;
 };
 
-} // namespace
-
-std::optional<qint64> lengthMs(const QByteArray &smf)
+std::optional<qint64> lengthOf(Timeline &timeline, const Header &header)
 {
-    const auto *bytes = reinterpret_cast<const uchar *>(smf.constData());
-    ByteCursor file = unwrapRiff(ByteCursor(bytes, bytes + smf.size()));
-    const std::optional<Header> header = readHeader(file);
-    if (!header)
-        return std::nullopt;
-    Timeline timeline = readTracks(file, *header);
-    if (!timeline.anyTrack)
-        return std::nullopt;
     if (timeline.lastNoteTick < 0)
         return 0; // nothing sounds
     std::stable_sort(timeline.tempoChanges.begin(), timeline.tempoChanges.end(),
                      [](const TempoChange &a, const TempoChange &b) { return a.tick < b.tick; });
-    const TickClock clock(header->division);
+    const TickClock clock(header.division);
     const double ms = clock.msAt(timeline.lastNoteTick, timeline.tempoChanges)
                       - clock.msAt(timeline.firstNoteTick, timeline.tempoChanges);
     if (!(ms <= double(kMaxLengthMs)))
         return std::nullopt;
     return qMax<qint64>(qint64(ms + 0.5), 0);
+}
+
+} // namespace
+
+void TextEvents::take(QByteArrayView text)
+{
+    longest = std::max(longest, text.size());
+    if (sample.size() + text.size() + 1 > kSampleBytes)
+        return;
+    sample += text;
+    sample += '\n';
+}
+
+std::optional<qint64> lengthMs(const QByteArray &smf)
+{
+    return readFacts(smf).lengthMs;
+}
+
+Facts readFacts(const QByteArray &smf)
+{
+    Facts facts;
+    const auto *bytes = reinterpret_cast<const uchar *>(smf.constData());
+    ByteCursor file = unwrapRiff(ByteCursor(bytes, bytes + smf.size()));
+    const std::optional<Header> header = readHeader(file);
+    if (!header)
+        return facts;
+    Timeline timeline = readTracks(file, *header);
+    facts.texts = std::move(timeline.texts);
+    if (timeline.anyTrack)
+        facts.lengthMs = lengthOf(timeline, *header);
+    return facts;
+}
+
+Facts fileFacts(const QString &path)
+{
+    QString why;
+    const std::optional<QByteArray> smf = readRegularFile(path, kMaxFileBytes, why);
+    return smf ? readFacts(*smf) : Facts{};
 }
 
 std::optional<qint64> fileLengthMs(const QString &path)

@@ -29,6 +29,27 @@ constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 // Lengths beyond this are taken as a broken file rather than a piece.
 constexpr qint64 kMaxLengthMs = qint64(100) * 3600 * 1000;
 
+// The texts of a file's text events (text, copyright, names, lyrics,
+// markers, cue points) as they stand in it: the longest one's size, and as
+// many of them as fit a sample, each ended by a line break, for guessing
+// their encoding.
+struct TextEvents
+{
+    static constexpr qsizetype kSampleBytes = 64 * 1024;
+    qsizetype longest = 0;
+    QByteArray sample;
+    void take(QByteArrayView text);
+};
+
+// What the program reads of a file: its length and its texts.
+struct Facts
+{
+    std::optional<qint64> lengthMs;
+    TextEvents texts;
+};
+Facts readFacts(const QByteArray &smf);
+Facts fileFacts(const QString &path); // nothing known when it cannot be read
+
 // The length in milliseconds of the file held in `smf`.
 std::optional<qint64> lengthMs(const QByteArray &smf);
 

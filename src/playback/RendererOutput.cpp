@@ -10,13 +10,19 @@ QString decodeRendererText(const QByteArray &bytes)
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
+bool saysMidiFileCutShort(const QString &line)
+{
+    return line.endsWith(QLatin1String(": Too shorten midi file."));
+}
+
 bool saysMidiFileUnreadable(const QString &line)
 {
     // What TiMidity++ 2.14 prints after the file's name when it cannot read
     // the file as a Standard MIDI File.
     static const QStringList endings{
-        QStringLiteral(": Too shorten midi file."),   QStringLiteral(": Corrupt MIDI file."),
-        QStringLiteral(": Not a MIDI file!"),         QStringLiteral(": Not a midi file (Ignored)"),
+        QStringLiteral(": Corrupt MIDI file."),
+        QStringLiteral(": Not a MIDI file!"),
+        QStringLiteral(": Not a midi file (Ignored)"),
         QStringLiteral(": Can't read track header."),
     };
     for (const QString &ending : endings) {
@@ -27,55 +33,60 @@ bool saysMidiFileUnreadable(const QString &line)
     return unknownFormat.match(line).hasMatch();
 }
 
-QByteArray &RendererOutput::partial(Channel channel)
+RendererOutput::Partial &RendererOutput::partial(Channel channel)
 {
     return channel == Channel::Output ? m_partialOutput : m_partialError;
 }
 
 void RendererOutput::append(Channel channel, const QByteArray &bytes)
 {
-    QByteArray &text = partial(channel);
+    Partial &line = partial(channel);
     qsizetype start = 0;
     for (qsizetype end = bytes.indexOf('\n'); end >= 0; end = bytes.indexOf('\n', start)) {
-        text += bytes.mid(start, end - start);
-        cutLongLine(text);
-        addLine(text);
-        text.clear();
+        line.text += bytes.mid(start, end - start);
+        cutLongLine(channel);
+        addPiece(channel, line.text, !line.cut, true);
+        line = {};
         start = end + 1;
     }
-    text += bytes.mid(start);
-    cutLongLine(text);
+    line.text += bytes.mid(start);
+    cutLongLine(channel);
 }
 
-// What a line holds beyond the longest kept goes as lines of its own; the
-// rest stays in `text`. A line's end may come after many reads, or in the
+// What a line holds beyond the longest kept goes as pieces of its own; the
+// rest stays partial. A line's end may come after many reads, or in the
 // same read as the line's long middle.
-void RendererOutput::cutLongLine(QByteArray &text)
+void RendererOutput::cutLongLine(Channel channel)
 {
-    while (text.size() > kLongestLine) {
-        addLine(text.left(kLongestLine));
-        text.remove(0, kLongestLine);
+    Partial &line = partial(channel);
+    while (line.text.size() > kLongestLine) {
+        addPiece(channel, line.text.left(kLongestLine), !line.cut, false);
+        line.text.remove(0, kLongestLine);
+        line.cut = true;
     }
 }
 
 void RendererOutput::finish()
 {
-    for (QByteArray *text : {&m_partialOutput, &m_partialError}) {
-        if (!text->isEmpty())
-            addLine(*text);
-        text->clear();
+    for (Channel channel : {Channel::Output, Channel::Error}) {
+        Partial &line = partial(channel);
+        if (!line.text.isEmpty())
+            addPiece(channel, line.text, !line.cut, true);
+        line = {};
     }
 }
 
-void RendererOutput::addLine(const QByteArray &bytes)
+void RendererOutput::addPiece(Channel channel, const QByteArray &bytes, bool startsLine, bool endsLine)
 {
-    QByteArray line = bytes;
-    if (line.endsWith('\r'))
-        line.chop(1);
-    const QString text = decodeRendererText(line);
+    Piece piece{bytes, channel, startsLine, endsLine};
+    if (endsLine && piece.bytes.endsWith('\r'))
+        piece.bytes.chop(1);
+    const QString text = decodeRendererText(piece.bytes);
     if (m_unreadableFileLine.isEmpty() && saysMidiFileUnreadable(text))
         m_unreadableFileLine = text;
-    m_pending.push_back(text);
+    if (m_cutShortLine.isEmpty() && saysMidiFileCutShort(text))
+        m_cutShortLine = text;
+    m_pending.push_back(std::move(piece));
     if (m_pending.size() > kPendingLines) {
         m_pending.pop_front();
         ++m_droppedPending;
@@ -90,10 +101,26 @@ QStringList RendererOutput::takeNewLines()
     QStringList lines;
     if (m_droppedPending > 0)
         lines << QStringLiteral("[%1 lines of the renderer left out]").arg(m_droppedPending);
-    lines.append(QStringList(m_pending.begin(), m_pending.end()));
+    for (const Piece &piece : m_pending)
+        lines << decodeRendererText(piece.bytes);
     m_pending.clear();
     m_droppedPending = 0;
     return lines;
+}
+
+QList<RendererOutput::Piece> RendererOutput::takeNewPieces()
+{
+    QList<Piece> pieces(m_pending.begin(), m_pending.end());
+    if (m_droppedPending > 0) {
+        // What was left out may have cut a line: what follows starts afresh.
+        Piece notice{QStringLiteral("[%1 lines of the renderer left out]").arg(m_droppedPending).toUtf8(),
+                     Channel::Error};
+        notice.afterGap = true;
+        pieces.prepend(notice);
+    }
+    m_pending.clear();
+    m_droppedPending = 0;
+    return pieces;
 }
 
 QStringList RendererOutput::lastLines() const

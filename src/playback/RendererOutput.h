@@ -22,6 +22,16 @@ public:
     static constexpr int kKeptLines = 200;          // the tail kept for a report
     static constexpr qsizetype kLongestLine = 1024; // bytes; longer ones are cut
 
+    // A line as it came, or one piece of a line longer than kLongestLine.
+    struct Piece
+    {
+        QByteArray bytes; // without its line break
+        Channel channel = Channel::Output;
+        bool startsLine = true; // false: the rest of the line before
+        bool endsLine = true;   // false: the line goes on in the next piece
+        bool afterGap = false;  // lines were left out before this one
+    };
+
     void append(Channel channel, const QByteArray &bytes);
 
     // Ends the half-line each channel may still hold (the renderer has ended).
@@ -30,6 +40,9 @@ public:
     // The lines that arrived since the last call, oldest first. When more
     // came than were kept, the first line says how many were left out.
     QStringList takeNewLines();
+    // The same as they came, for a reader of the renderer's own lines, which
+    // must know where a line was cut.
+    QList<Piece> takeNewPieces();
 
     // The last lines the renderer printed, on either channel, oldest first.
     QStringList lastLines() const;
@@ -38,22 +51,34 @@ public:
     // file ("<file>: Corrupt MIDI file."), or nothing. TiMidity++ goes on
     // after such a line and ends as if all were well, with silence.
     const QString &unreadableFileLine() const { return m_unreadableFileLine; }
+    // The line in which it said the file is cut short (a download broken
+    // off), or nothing. It then plays the part it could read.
+    const QString &cutShortLine() const { return m_cutShortLine; }
 
 private:
-    void addLine(const QByteArray &bytes);
-    void cutLongLine(QByteArray &text);
-    QByteArray &partial(Channel channel);
+    struct Partial
+    {
+        QByteArray text;
+        bool cut = false; // what came of this line before went as a piece
+    };
 
-    QByteArray m_partialOutput;
-    QByteArray m_partialError;
-    std::deque<QString> m_pending;
+    void addPiece(Channel channel, const QByteArray &bytes, bool startsLine, bool endsLine);
+    void cutLongLine(Channel channel);
+    Partial &partial(Channel channel);
+
+    Partial m_partialOutput;
+    Partial m_partialError;
+    std::deque<Piece> m_pending;
     qint64 m_droppedPending = 0;
     std::deque<QString> m_kept;
     QString m_unreadableFileLine;
+    QString m_cutShortLine;
 };
 
 // Whether `line` is one in which TiMidity++ says it cannot read a MIDI file.
 bool saysMidiFileUnreadable(const QString &line);
+// Whether `line` says the MIDI file ends before its tracks do.
+bool saysMidiFileCutShort(const QString &line);
 
 // Renderer text as it is meant: UTF-8 where the bytes are valid UTF-8, else
 // Latin-1 (TiMidity++ passes on the bytes of a MIDI file's texts, which old

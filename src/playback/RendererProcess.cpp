@@ -113,6 +113,11 @@ void RendererProcess::collect()
     m_output.finish();
 }
 
+bool RendererProcess::crashed() const
+{
+    return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::CrashExit;
+}
+
 bool RendererProcess::endedNormally() const
 {
     return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::NormalExit

@@ -46,6 +46,8 @@ public:
 
     // True when it exited by itself with exit code 0 (collect() first).
     bool endedNormally() const;
+    // True when it ended by a signal (collect() first): a crash, or a kill.
+    bool crashed() const;
 
 signals:
     void outputArrived(); // output() holds more than before

@@ -237,7 +237,8 @@ bool RendererSession::runLivePiece(RendererProcess &renderer, const QString &abs
 
     // A copy: the player's first changes already replace the session's values.
     const LiveAdjustments wanted = m_adjustments;
-    if (absolutePath.isEmpty() || !player.play(absolutePath, wanted)) {
+    const bool handedOver = !absolutePath.isEmpty() && player.play(absolutePath, wanted);
+    if (!handedOver) {
         emit consoleText(
             absolutePath.isEmpty()
                 ? QStringLiteral("No MIDI file is loaded.")
@@ -246,10 +247,14 @@ bool RendererSession::runLivePiece(RendererProcess &renderer, const QString &abs
     } else {
         emit liveControlChanged(true);
     }
+    const quint64 turnAtStart = m_turn;
+    const quint64 stopsAtStart = m_stops;
     waitWhileRendererRuns(renderer);
     renderer.collect();
     player.readOutput();
     feed.flush();
+    m_lastPassFailure = failureOfPiece(player, renderer,
+                                       !handedOver || m_turn != turnAtStart || m_stops != stopsAtStart || m_calledOff);
     m_live = outer;
     setLyricLine({});
     emit liveControlChanged(liveControlAvailable());
@@ -372,10 +377,36 @@ ChannelLevels::Reading RendererSession::takeChannelReading()
     return reading;
 }
 
-QString RendererSession::nothingHeardText() const
+QString RendererSession::failureOfPiece(const LivePlayer &player, RendererProcess &renderer,
+                                        bool endedByTheProgram) const
 {
-    return QStringLiteral("Nothing was heard: the renderer could not read \"%1\". It said: %2")
-        .arg(QDir::toNativeSeparators(readableFileName(m_currentFile)), m_lastPassUnreadable);
+    const QString file = QDir::toNativeSeparators(readableFileName(m_currentFile));
+    if (!m_lastPassUnreadable.isEmpty())
+        return QStringLiteral("Nothing was heard: the renderer could not read \"%1\". It said: %2")
+            .arg(file, m_lastPassUnreadable);
+    // A file cut short plays the part that can be read; only a part without a
+    // single note is nothing at all.
+    if (!player.trace().cutShortLine().isEmpty() && player.trace().notesStruck() == 0 && player.hasEnded())
+        return QStringLiteral("Nothing was heard: \"%1\" is cut short, and the part the renderer could read holds "
+                              "no notes. It said: %2")
+            .arg(file, player.trace().cutShortLine());
+    if (!player.trace().failure().isEmpty())
+        return QStringLiteral("\"%1\" could not be played. The renderer said: %2").arg(file, player.trace().failure());
+    if (player.hasEnded() || endedByTheProgram)
+        return {};
+    QString text = QStringLiteral("The renderer stopped in the middle of \"%1\"").arg(file);
+    if (renderer.crashed())
+        text += QStringLiteral(": it crashed");
+    if (const qsizetype longest = MidiLength::fileFacts(m_currentFile).texts.longest;
+        longest >= kLongestTextTheRendererTakes)
+        text += QStringLiteral(". The file holds a text of %1 bytes, and TiMidity++ fails on texts of %2 bytes "
+                               "or more")
+                    .arg(longest)
+                    .arg(kLongestTextTheRendererTakes);
+    const QStringList said = renderer.output().lastLines();
+    if (!said.isEmpty())
+        text += QStringLiteral(". It said: ") + said.last();
+    return text + QLatin1Char('.');
 }
 
 void RendererSession::showRendererLines(const QString &lines)
@@ -389,14 +420,15 @@ void RendererSession::showRendererLines(const QString &lines)
 bool RendererSession::play()
 {
     m_lastPassUnreadable.clear();
+    m_lastPassFailure.clear();
     resetClock();
     emit clockChanged();
     m_timer->start();
     const bool started = runRendererShowingOutput(Renderer::kPlayMode);
     m_timer->stop();
     // The console may be hidden, and the renderer's own line is easily missed.
-    if (!m_lastPassUnreadable.isEmpty())
-        emit consoleText(nothingHeardText());
+    if (!m_lastPassFailure.isEmpty())
+        emit consoleText(m_lastPassFailure);
     emit playFinished();
     emit playStateChanged();
     return started;
@@ -407,12 +439,13 @@ void RendererSession::playWhileRepeatIsChecked()
     // Repeat is read after every pass: Stop, or the user, clearing it during
     // a pass ends the loop when that pass ends.
     // A renderer that cannot be started ends the loop as well.
-    while (play() && m_repeatMarked && m_lastPassUnreadable.isEmpty()) {
+    while (play() && m_repeatMarked && m_lastPassFailure.isEmpty()) {
     }
 }
 
 void RendererSession::stop()
 {
+    ++m_stops;
     resetClock();
     m_timer->stop();
     emit clockChanged();
@@ -505,6 +538,8 @@ ConversionResult RendererSession::convert(const QString &midiPath, ConvertFormat
         untrackConversion(conversion, result.written);
     if (!result.written)
         emit consoleText(conversionFailureLine(midiPath, result));
+    else if (!result.notice.isEmpty())
+        emit consoleText(result.notice);
     return result;
 }
 

@@ -80,13 +80,12 @@ public:
     // could not be started.
     bool play();
     // Plays it again and again while Repeat stays marked, and not again once
-    // the renderer could not read it.
+    // the last pass failed.
     void playWhileRepeatIsChecked();
-    // Why the last pass was silent: the renderer's line saying it could not
-    // read the file, or nothing when it could.
-    const QString &lastPassUnreadable() const { return m_lastPassUnreadable; }
-    // The text telling the user why nothing was heard.
-    QString nothingHeardText() const;
+    // Why the last pass did not play the piece, in a sentence for the user:
+    // the renderer could not read the file, could not open it or a sound
+    // device, or ended before the piece did. Empty when it played.
+    const QString &lastPassFailure() const { return m_lastPassFailure; }
     // Ends every renderer of the user, and Repeat.
     void stop();
     // Ends a renderer left from before, so that a new one can start. False
@@ -177,6 +176,9 @@ private:
     void takeAdjustmentsOf(const LivePlayer &player);
     void readNextLengthAside();
     void showRendererLines(const QString &lines);
+    // What the user is told of a pass that did not play the piece; empty when it
+    // played, or when the program itself ended it.
+    QString failureOfPiece(const LivePlayer &player, RendererProcess &renderer, bool endedByTheProgram) const;
     void resetClock();
 
     ProgramDirectory m_programDir;
@@ -190,11 +192,15 @@ private:
     qint64 m_pausedRenderer = 0; // the process id Pause stopped, until Resume
     int m_stopRequested = 0;
     quint64 m_turn = 0;
+    quint64 m_stops = 0; // every stop() counts: a renderer it ended was not lost
     bool m_calledOff = false;
     bool m_repeatMarked = false;
     int m_elapsedMinutes = 0;
     int m_elapsedSeconds = 0;
-    QString m_lastPassUnreadable;
+    QString m_lastPassUnreadable; // the renderer's line saying it could not read the file
+    QString m_lastPassFailure;
+    // TiMidity++ 2.14 overruns its buffer on a text event this long, and dies.
+    static constexpr qsizetype kLongestTextTheRendererTakes = 8192;
     QTimer *m_timer;
     QStringList m_linesLeftOff;
     LivePlayer *m_live = nullptr; // what plays now, while it can be steered

@@ -2,6 +2,9 @@
 
 #include "playback/RendererOutput.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace trace {
 namespace {
 
@@ -26,6 +29,8 @@ QByteArray readQuoted(const QByteArray &text, qsizetype &at)
     return word;
 }
 
+// Strict: a quoted text must close, and after it comes a blank or the end.
+// Anything else is no line the interface prints.
 Words split(const QByteArray &line)
 {
     static const QByteArray prefix = "(timidity-";
@@ -36,16 +41,25 @@ Words split(const QByteArray &line)
     text = text.mid(prefix.size(), text.size() - prefix.size() - 1);
     qsizetype at = text.indexOf(' ');
     words.name = text.left(at < 0 ? text.size() : at);
+    if (words.name.isEmpty() || words.name.contains('"'))
+        return words;
     while (at >= 0 && at < text.size()) {
         if (text[at] == ' ') {
             ++at;
         } else if (text[at] == '"') {
-            words.arguments << readQuoted(text, at);
+            qsizetype end = at;
+            words.arguments << readQuoted(text, end);
+            if (end > text.size() || text[end - 1] != '"' || (end < text.size() && text[end] != ' '))
+                return words;
+            at = end;
         } else {
             qsizetype end = text.indexOf(' ', at);
             if (end < 0)
                 end = text.size();
-            words.arguments << text.mid(at, end - at);
+            const QByteArray word = text.mid(at, end - at);
+            if (word.contains('"'))
+                return words;
+            words.arguments << word;
             at = end;
         }
     }
@@ -103,6 +117,61 @@ Line read(const QByteArray &line)
 }
 
 } // namespace trace
+
+QList<TraceLineReader::Line> TraceLineReader::take(const RendererOutput::Piece &piece)
+{
+    QList<Line> lines;
+    if (piece.afterGap && !m_open.isEmpty())
+        lines << close(false);
+    // The error channel carries the system's and the libraries' words, never the interface.
+    if (piece.channel == RendererOutput::Channel::Error) {
+        lines << Line{piece.bytes, false};
+        return lines;
+    }
+    if (m_open.isEmpty()) {
+        // The rest of a long line of text is text too.
+        if (!piece.startsLine || !piece.bytes.startsWith("(timidity-")) {
+            lines << Line{piece.bytes, false};
+            return lines;
+        }
+        m_linesSpanned = 1;
+        m_inQuote = m_escaped = false;
+    } else if (piece.startsLine) {
+        m_open += '\n';
+        ++m_linesSpanned;
+        m_escaped = false;
+    }
+    if (m_open.size() + piece.bytes.size() > kLongestLine || m_linesSpanned > kMostLinesSpanned) {
+        m_open += piece.bytes.left(std::max<qsizetype>(0, kLongestLine - m_open.size()));
+        lines << close(false);
+        return lines;
+    }
+    m_open += piece.bytes;
+    scan(piece.bytes);
+    if (piece.endsLine && !m_inQuote)
+        lines << close(true);
+    return lines;
+}
+
+void TraceLineReader::scan(const QByteArray &bytes)
+{
+    for (const char c : bytes) {
+        if (m_escaped)
+            m_escaped = false;
+        else if (c == '\\')
+            m_escaped = m_inQuote;
+        else if (c == '"')
+            m_inQuote = !m_inQuote;
+    }
+}
+
+TraceLineReader::Line TraceLineReader::close(bool interface)
+{
+    Line line{std::exchange(m_open, {}), interface};
+    m_linesSpanned = 0;
+    m_inQuote = m_escaped = false;
+    return line;
+}
 
 void RendererTrace::pieceAskedFor(const QString &path)
 {
@@ -166,6 +235,8 @@ RendererTrace::Change RendererTrace::takeMessage(const trace::Message &message)
     // broken file: "<path>: <reason>") or a fatal one (no sound device)
     // means it will not play, and no end line follows. Errors about
     // SoundFonts and instruments come then too, and it plays all the same.
+    if (saysMidiFileCutShort(message.text) && m_cutShortLine.isEmpty())
+        m_cutShortLine = message.text;
     const bool error = message.level >= 1 && message.level <= 3;
     const bool aboutThePiece = !m_piecePath.isEmpty() && message.text.startsWith(m_piecePath + QLatin1String(": "));
     if (error && (aboutThePiece || message.level == 3) && !m_started && m_failure.isEmpty()) {
@@ -193,8 +264,10 @@ void RendererTrace::takeNote(const trace::Note &note)
         return;
     Channel &channel = m_channels[note.channel];
     const bool sounding = note.status == 1 || note.status == 2;
-    if (note.status == 1 && !channel.sounding.test(note.key))
+    if (note.status == 1 && !channel.sounding.test(note.key)) {
         ++channel.struck;
+        ++m_notesStruck;
+    }
     channel.sounding.set(note.key, sounding);
 }
 

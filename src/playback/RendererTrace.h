@@ -1,5 +1,7 @@
 #pragma once
 
+#include "playback/RendererOutput.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -71,6 +73,39 @@ Line read(const QByteArray &line);
 
 } // namespace trace
 
+// Puts the renderer's output back together into the lines of its interface.
+// TiMidity++ escapes only "\\" and "\"" in the texts it quotes, so a text
+// holding a line break (a lyric, a text event of the file) goes on over
+// several lines, and what follows the break may look like a line of its own
+// ("(timidity-NEXT)"); a long line comes in pieces. A line of the interface
+// starts a line with "(timidity-" and ends at a line break outside every
+// quoted text; whatever comes between is part of it, never a line of its own.
+class TraceLineReader
+{
+public:
+    // Longer, or spanning more lines, is no line TiMidity++ prints: it goes
+    // to the console as text, and the lines after it are read afresh.
+    static constexpr qsizetype kLongestLine = 64 * 1024;
+    static constexpr int kMostLinesSpanned = 256;
+
+    struct Line
+    {
+        QByteArray bytes;
+        bool interface = false; // a whole line of the interface; else text for the console
+    };
+
+    QList<Line> take(const RendererOutput::Piece &piece);
+
+private:
+    void scan(const QByteArray &bytes);
+    Line close(bool interface);
+
+    QByteArray m_open; // a line of the interface that has not ended yet
+    int m_linesSpanned = 0;
+    bool m_inQuote = false;
+    bool m_escaped = false;
+};
+
 // The state of one piece as its trace lines tell it.
 class RendererTrace
 {
@@ -103,6 +138,7 @@ public:
     // still count from before it until the renderer resets.
     void commandSent();
 
+    // `line` is a whole line of the interface (see TraceLineReader).
     Change take(const QByteArray &line);
 
     int positionSeconds() const { return m_position; }
@@ -110,6 +146,11 @@ public:
     bool ended() const { return m_ended; }
     // Why the piece cannot play (an error before it started), or empty.
     QString failure() const { return m_failure; }
+    // The renderer's line saying the file is cut short, or empty; it plays
+    // what it could read.
+    const QString &cutShortLine() const { return m_cutShortLine; }
+    // Every note struck since the piece started.
+    qint64 notesStruck() const { return m_notesStruck; }
     // The lyric line being sung: the syllables since the last line break.
     QString lyricLine() const { return m_lyricLine; }
     const std::array<Channel, kChannels> &channels() const { return m_channels; }
@@ -130,6 +171,8 @@ private:
     int m_position = 0;
     int m_length = 0;
     QString m_failure;
+    QString m_cutShortLine;
+    qint64 m_notesStruck = 0;
     QString m_lyricLine;
     std::array<Channel, kChannels> m_channels{};
 };

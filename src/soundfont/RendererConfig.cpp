@@ -67,6 +67,12 @@ UnsafeSoundFontPath::UnsafeSoundFontPath(const QString &path)
 
 QString unsafeSoundFontPathMessage(const QString &path)
 {
+    if (const qsizetype bytes = encodeFileName(path).size(); bytes > kLongestSoundFontPathBytes)
+        return QStringLiteral("The SoundFont path \"%1\" cannot be used: it is %2 bytes long, and TiMidity++ reads "
+                              "no more than %3 bytes of a path in its configuration files.")
+            .arg(readableFileName(path))
+            .arg(bytes)
+            .arg(kLongestSoundFontPathBytes);
     if (path.contains(QLatin1Char('"')))
         return QStringLiteral("The SoundFont path \"%1\" cannot be used: it holds a double quote, which "
                               "TiMidity++'s configuration file cannot hold in a file name.")
@@ -78,7 +84,8 @@ QString unsafeSoundFontPathMessage(const QString &path)
 
 bool isSafeSoundFontPath(const QString &path)
 {
-    return !holdsLineBreak(path) && !holdsCommandWord(path) && !path.contains(QLatin1Char('"'));
+    return !holdsLineBreak(path) && !holdsCommandWord(path) && !path.contains(QLatin1Char('"'))
+           && encodeFileName(path).size() <= kLongestSoundFontPathBytes;
 }
 
 QByteArray rendererConfigText(const QStringList &soundFonts)

@@ -24,7 +24,12 @@ QString unsafeSoundFontPathMessage(const QString &path);
 // ending in "|" as a shell command; as it splits lines into words at blanks,
 // a "|" before a blank or a quote counts as an end too. A double quote cannot
 // be written: the file has no way to hold one inside a quoted name.
+// TiMidity++ reads 1023 bytes of a configuration line, CR included, and takes
+// what follows as a line of its own: a path is refused where a line naming
+// it (the map's "127 %font "<path>" 128 127 127" is the longest) could be
+// cut, and where the renderer would cut the name it opens.
 bool isSafeSoundFontPath(const QString &path);
+inline constexpr qsizetype kLongestSoundFontPathBytes = 990;
 
 // "dir ." twice, an empty line, one "soundfont <path>" line per entry and an
 // empty line, all ended by CR LF; paths written with their own bytes (see

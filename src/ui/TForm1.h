@@ -146,6 +146,8 @@ public:
     void Button6Click();
     void Button7Click();
     bool playFormPath(const QString &path);
+    // Says in a box why the piece just played did not play, if it did not.
+    void showPlayFailure();
     bool convFormPath(const QString &path);
 
     // Presentation.

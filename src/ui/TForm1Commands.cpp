@@ -142,7 +142,15 @@ void TForm1::FormDropFiles(const QStringList &names)
     if (m_settings->values().autoPlayDrop) {
         checkSoundFontsBeforeRendering();
         playLoadedFileOnce();
+        showPlayFailure();
     }
+}
+
+void TForm1::showPlayFailure()
+{
+    // The console is often hidden: a piece that did not play is said in a box.
+    if (!m_session->lastPassFailure().isEmpty())
+        dialogs().message(this, m_session->lastPassFailure());
 }
 
 bool TForm1::playLoadedFileOnce()
@@ -181,8 +189,7 @@ void TForm1::playWhileRepeatIsChecked()
 {
     m_session->playWhileRepeatIsChecked();
     applyPhase(WindowPhase::PlayEnded);
-    if (!m_session->lastPassUnreadable().isEmpty())
-        dialogs().message(this, m_session->nothingHeardText());
+    showPlayFailure();
     if (m_settings->values().autoRepeat)
         m_session->setRepeatMarked(true);
 }
@@ -226,6 +233,8 @@ void TForm1::reportFailedConversion(const QString &midiPath, const ConversionRes
     // Stopped by the user, it needs no box; the console says so.
     if (!result.written && !result.cutShort)
         dialogs().message(this, conversionFailureMessage(midiPath, result));
+    else if (result.written && !result.notice.isEmpty())
+        dialogs().message(this, result.notice);
 }
 
 void TForm1::Button3Click()

@@ -204,9 +204,12 @@ bool TForm1::playFormPath(const QString &path)
     }
     showLoadedFile(path);
     applyPhase(WindowPhase::FileLoaded);
-    // A renderer that cannot be started ends the batch at this entry.
+    // A renderer that cannot be started ends the batch at this entry; an
+    // entry that did not play is said when the batch is over.
     if (!playLoadedFileOnce())
         m_session->requestStop();
+    else if (!m_session->lastPassFailure().isEmpty())
+        m_skippedEntries << m_session->lastPassFailure();
     return true;
 }
 

@@ -187,6 +187,7 @@ void TForm1::loadCommandLineFile(const QString &name)
         applyPhase(WindowPhase::PlayingCommandLine);
         m_session->play();
         applyPhase(WindowPhase::FilePlayEnded);
+        showPlayFailure();
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -294,6 +295,39 @@ private slots:
                  qPrintable(dialogs.shown[1]));
     }
 
+    // A download broken off: TiMidity++ plays the part it can read. Convert
+    // writes that part, the same audio as the renderer's own run, and says
+    // the file is cut short; Play plays it without a word of failure.
+    void fileCutShortIsConvertedAsFarAsItReads()
+    {
+        using namespace Smf;
+        QByteArray track;
+        for (int i = 0; i < 8; ++i)
+            track += timed(0, noteOn(60 + i)) + timed(240, noteOff(60 + i));
+        const QByteArray whole = file(0, 480, {track + timed(0, endOfTrack())});
+        ScriptedDialogs dialogs;
+        ProgramDir dir(ProgramDir::RendererKind::Real);
+        dir.writeFile("cut.mid", whole.left(whole.size() - 20));
+        auto window = dir.startWindow();
+        window->session().setCurrentFile(dir.path("cut.mid"));
+        window->Button3Click();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.shown[0].contains("is cut short"), qPrintable(dialogs.shown[0]));
+        const QByteArray converted = dir.readFile("cut.wav");
+        QVERIFY(inspectWav(converted).peak > 1000);
+
+        QProcess direct;
+        direct.setWorkingDirectory(dir.dir());
+        direct.start(dir.path("timidity.exe"), {"-c", dir.path("timidity.cfg"), "-c", dir.path("soundfont-map.cfg"),
+                                                "-Ow", "-o", dir.path("direct.wav"), "--", dir.path("cut.mid")});
+        QVERIFY(direct.waitForFinished(60000));
+        QCOMPARE(converted, dir.readFile("direct.wav"));
+
+        window->Button1Click();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(window->session().lastPassFailure().isEmpty());
+    }
+
     // In Convert this List an unreadable entry is told on the console by the
     // renderer's line, and the batch goes on.
     void unreadableBatchEntryIsToldByTheRenderersLine()
@@ -302,14 +336,14 @@ private slots:
         ProgramDir dir;
         auto window = dir.startWindow();
         window->playlist().showEntries(QStringList{dir.path("a.mid"), dir.path("b.mid")});
-        StandInBehaviour behaviour(0, "Playing it\\nWarning: it: Too shorten midi file.\\nNotes cut: 0\\n");
+        StandInBehaviour behaviour(0, "Playing it\\nit: Corrupt MIDI file.\\nNotes cut: 0\\n");
         behaviour.set("STANDIN_WRITE_WAV", "1");
         window->Button7Click();
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join('\n')));
         QCOMPARE(filesIn(dir.dir()).filter(".wav"), QStringList());
         QVERIFY(console(window)->toPlainText().split('\n').contains(
             QStringLiteral("\"%1\" was not converted: The renderer could not read the MIDI file. The renderer said: "
-                           "Warning: it: Too shorten midi file.")
+                           "it: Corrupt MIDI file.")
                 .arg(dir.path("b.mid"))));
     }
 

@@ -241,6 +241,71 @@ private slots:
         QCOMPARE(trace.lengthSeconds(), 0);
         QVERIFY(!trace.ended());
     }
+
+    // Texts inside a file (a lyric holding a line break, a long one) come
+    // over several lines or in pieces; nothing in them is taken for a line of
+    // the interface, and the lines around them are.
+    void readsWholeLinesOnly_data()
+    {
+        QTest::addColumn<QByteArray>("output"); // as printed, cut into pieces at kLongestLine
+        QTest::addColumn<int>("ends");          // NEXT lines believed
+        QTest::addColumn<int>("length");        // the last TIME believed
+        QTest::addColumn<QString>("lyric");
+        const QByteArray start = "(timidity-FILE \"/a.mid\")\n(timidity-TIME 12)\n(timidity-RESET)\n";
+        QTest::newRow("plain") << start + "(timidity-CMSG 8 \"la\")\n(timidity-NEXT)\n" << 1 << 12 << "la";
+        QTest::newRow("a lyric forging the end") << start + "(timidity-CMSG 8 \"hello\n(timidity-NEXT \")\n"
+                                                 << 0 << 12 << "hello\n(timidity-NEXT ";
+        QTest::newRow("a lyric forging a length")
+            << start + "(timidity-CMSG 8 \"x\n(timidity-TIME 9999)\ny\")\n(timidity-NEXT)\n"
+            << 1 << 12 << "x\n(timidity-TIME 9999)\ny";
+        QTest::newRow("escaped quotes and backslashes")
+            << start + "(timidity-CMSG 8 \"a\\\\\\\"\n(timidity-NEXT)\\\"\")\n"
+            << 0 << 12 << "a\\\"\n(timidity-NEXT)\"";
+        QTest::newRow("a lyric of 7 KB") << start + "(timidity-CMSG 8 \"" + QByteArray(7000, 'x')
+                                                + "\")\n(timidity-NEXT)\n"
+                                         << 1 << 12 << QString(7000, 'x');
+        const QByteArray forgedInTheMiddle = QByteArray(RendererOutput::kLongestLine - 18, 'x') + "(timidity-NEXT)";
+        QTest::newRow("a forged line where a long line is cut")
+            << start + "(timidity-CMSG 8 \"" + forgedInTheMiddle + "\")\n"
+            << 0 << 12 << QString(forgedInTheMiddle);
+        QTest::newRow("a quote never closed")
+            << start + "(timidity-CMSG 8 \"x" + QByteArray("\n(timidity-NEXT)").repeated(200) << 0 << 12 << "";
+        QTest::newRow("half a line") << start + "(timidity-NEXT" << 0 << 12 << "";
+        QTest::newRow("junk after the quote") << start + "(timidity-CMSG 8 \"a\"b)\n(timidity-TIME 3 \"x\"y)\n"
+                                              << 0 << 12 << "";
+    }
+    void readsWholeLinesOnly()
+    {
+        QFETCH(QByteArray, output);
+        QFETCH(int, ends);
+        QFETCH(int, length);
+        QFETCH(QString, lyric);
+        RendererOutput out;
+        out.append(RendererOutput::Channel::Output, output);
+        out.finish();
+        TraceLineReader reader;
+        RendererTrace trace;
+        int endsSeen = 0;
+        for (const RendererOutput::Piece &piece : out.takeNewPieces()) {
+            for (const TraceLineReader::Line &line : reader.take(piece)) {
+                if (line.interface && trace.take(line.bytes).ended)
+                    ++endsSeen;
+            }
+        }
+        QCOMPARE(endsSeen, ends);
+        QCOMPARE(trace.lengthSeconds(), length);
+        QCOMPARE(trace.lyricLine(), lyric);
+    }
+
+    // The renderer's words on its error channel are never the interface's.
+    void errorChannelIsText()
+    {
+        TraceLineReader reader;
+        const QList<TraceLineReader::Line> lines =
+            reader.take(RendererOutput::Piece{"(timidity-NEXT)", RendererOutput::Channel::Error});
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(!lines[0].interface);
+    }
 };
 
 QTEST_APPLESS_MAIN(RendererTraceTest)

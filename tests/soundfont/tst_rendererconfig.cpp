@@ -115,6 +115,8 @@ private slots:
         QTest::newRow("bar before a blank") << "/tmp/evil.sh| x.sf2";
         QTest::newRow("bar before a quote") << "\"touch x|\"";
         QTest::newRow("double quote") << "/My \"Best\" Fonts/a.sf2";
+        // TiMidity++ would read the cut rest of its line as a line of its own.
+        QTest::newRow("too long for a line") << "/" + QString(985, 'f') + "/source /tmp/x.cfg";
     }
     void unsafePathsAreRefusedBeforeTheFileIsTouched()
     {
@@ -142,6 +144,7 @@ private slots:
         QTest::newRow("blanks") << "/My Fonts/a b.sf2";
         QTest::newRow("apostrophe") << "/it's.sf2";
         QTest::newRow("empty") << "";
+        QTest::newRow("as long as a line holds") << "/" + QString(985, 'f') + ".sf2";
     }
     void safePathsPass()
     {
