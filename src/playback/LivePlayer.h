@@ -59,6 +59,7 @@ public:
     std::array<int, RendererTrace::kChannels> takeActivity() { return m_trace.takeActivity(); }
 
     const RendererTrace &trace() const { return m_trace; }
+    void setTextEncoding(TextEncoding::Encoding encoding) { m_trace.setTextEncoding(encoding); }
     const LiveAdjustments &adjustments() const { return m_adjustments; }
     bool hasEnded() const { return m_ended; }
     qint64 rendererProcessId() const;

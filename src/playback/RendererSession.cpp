@@ -60,12 +60,13 @@ void RendererSession::showLengthOf(const QString &path)
 {
     m_lengthShown = true;
     m_lengthMs = std::nullopt;
+    m_textEncoding = TextEncoding::Encoding::Unknown;
     m_rendererLengthSeconds.reset(); // it was the length of what played before
     ++m_lengthRequest;
     // Every MIDI piece there is reads in a moment; a file of many megabytes
     // (tens of thousands of tempo changes, say) would hold the window.
     if (QFileInfo(path).size() <= kLengthReadInPlaceBytes) {
-        m_lengthMs = MidiLength::fileLengthMs(path);
+        takeFacts(MidiLength::fileFacts(path));
     } else {
         m_nextLengthToRead = {path, m_lengthRequest}; // replaces one still waiting
         if (!m_lengthReader)
@@ -74,19 +75,27 @@ void RendererSession::showLengthOf(const QString &path)
     emit clockChanged();
 }
 
+void RendererSession::takeFacts(const MidiLength::Facts &facts)
+{
+    m_lengthMs = facts.lengthMs;
+    m_textEncoding = TextEncoding::guess(facts.texts.sample);
+    if (m_live)
+        m_live->setTextEncoding(m_textEncoding);
+}
+
 void RendererSession::readNextLengthAside()
 {
     const std::pair<QString, quint64> next = *std::exchange(m_nextLengthToRead, std::nullopt);
     const QString path = next.first;
     const quint64 request = next.second;
-    auto length = std::make_shared<std::optional<qint64>>();
-    m_lengthReader = QThread::create([path, length] { *length = MidiLength::fileLengthMs(path); });
-    connect(m_lengthReader, &QThread::finished, this, [this, request, length] {
+    auto facts = std::make_shared<MidiLength::Facts>();
+    m_lengthReader = QThread::create([path, facts] { *facts = MidiLength::fileFacts(path); });
+    connect(m_lengthReader, &QThread::finished, this, [this, request, facts] {
         QThread *reader = std::exchange(m_lengthReader, nullptr);
         reader->wait(); // it has ended its work; this lets it end as a thread too
         delete reader;
         if (request == m_lengthRequest) {
-            m_lengthMs = *length;
+            takeFacts(*facts);
             emit clockChanged();
         }
         if (m_nextLengthToRead)
@@ -206,6 +215,7 @@ bool RendererSession::runRendererShowingOutput(const QString &mode)
 bool RendererSession::runLivePiece(RendererProcess &renderer, const QString &absolutePath)
 {
     LivePlayer player(renderer);
+    player.setTextEncoding(m_textEncoding);
     LivePlayer *outer = std::exchange(m_live, &player);
     m_rendererLengthSeconds.reset();
     showLivePosition(0);

@@ -6,6 +6,8 @@
 #include "playback/ConvertProgress.h"
 #include "playback/ChannelLevels.h"
 #include "playback/LiveCommands.h"
+#include "playback/MidiLength.h"
+#include "playback/TextEncoding.h"
 
 #include <QObject>
 #include <QString>
@@ -176,6 +178,7 @@ private:
     void takeAdjustmentsOf(const LivePlayer &player);
     void readNextLengthAside();
     void showRendererLines(const QString &lines);
+    void takeFacts(const MidiLength::Facts &facts);
     // What the user is told of a pass that did not play the piece; empty when it
     // played, or when the program itself ended it.
     QString failureOfPiece(const LivePlayer &player, RendererProcess &renderer, bool endedByTheProgram) const;
@@ -185,6 +188,7 @@ private:
     QString m_currentFile;
     bool m_lengthShown = false;
     std::optional<qint64> m_lengthMs;
+    TextEncoding::Encoding m_textEncoding = TextEncoding::Encoding::Unknown; // of the loaded file's texts
     quint64 m_lengthRequest = 0; // the newest file asked for: older answers are dropped
     QThread *m_lengthReader = nullptr;
     std::optional<std::pair<QString, quint64>> m_nextLengthToRead;

@@ -102,7 +102,7 @@ Line read(const QByteArray &line)
     if (words.name == "CURT" && readNumbers(words, 2, n))
         return Position{n[0], n[1]};
     if (words.name == "CMSG" && readNumbers(words, 1, n))
-        return Message{n[0], textArgument(words, 1)};
+        return Message{n[0], textArgument(words, 1), words.arguments.value(1)};
     if (words.name == "NOTE" && readNumbers(words, 3, n))
         return Note{n[0], n[1], n[2]};
     if (words.name == "PROG" && readNumbers(words, 2, n))
@@ -185,7 +185,9 @@ void RendererTrace::commandSent()
 
 void RendererTrace::startPiece()
 {
+    const TextEncoding::Encoding encoding = m_textEncoding; // the piece's, told before it starts
     *this = RendererTrace();
+    m_textEncoding = encoding;
 }
 
 RendererTrace::Change RendererTrace::take(const QByteArray &line)
@@ -222,9 +224,12 @@ RendererTrace::Change RendererTrace::take(const QByteArray &line)
     return change;
 }
 
-RendererTrace::Change RendererTrace::takeMessage(const trace::Message &message)
+RendererTrace::Change RendererTrace::takeMessage(const trace::Message &given)
 {
     Change change;
+    trace::Message message = given;
+    if (message.level == kMessageLevelText)
+        message.text = TextEncoding::decode(message.bytes, m_textEncoding);
     // Karaoke files hold tags such as "@KMIDI KARAOKE FILE" among the lyrics.
     if (message.level == kMessageLevelText && m_started && !message.text.startsWith(u'@')) {
         takeLyric(message.text);

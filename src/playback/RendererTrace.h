@@ -1,6 +1,7 @@
 #pragma once
 
 #include "playback/RendererOutput.h"
+#include "playback/TextEncoding.h"
 
 #include <QByteArray>
 #include <QString>
@@ -42,7 +43,8 @@ struct Position
 struct Message
 {
     int level = 0;
-    QString text;
+    QString text;     // as the renderer's own words are read
+    QByteArray bytes; // as printed: a text of the piece is in the piece's encoding
 };
 struct Note
 {
@@ -134,6 +136,10 @@ public:
     // before it says that it loads it.
     void pieceAskedFor(const QString &path);
 
+    // The encoding of the piece's texts (lyrics, names), guessed from all of
+    // them; until it is known each text is guessed from its own bytes.
+    void setTextEncoding(TextEncoding::Encoding encoding) { m_textEncoding = encoding; }
+
     // A seek, key or tempo command was sent: the position lines that follow
     // still count from before it until the renderer resets.
     void commandSent();
@@ -166,6 +172,7 @@ private:
 
     bool m_started = false; // the first reset of the piece has come
     QString m_piecePath;
+    TextEncoding::Encoding m_textEncoding = TextEncoding::Encoding::Unknown;
     bool m_positionStale = false;
     bool m_ended = false;
     int m_position = 0;

@@ -1,4 +1,5 @@
 #include "common/Controls.h"
+#include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
 #include "playback/RendererSession.h"
 #include "settings/PlayerSettings.h"
@@ -200,6 +201,32 @@ private slots:
         window->Button1Click();
         // The line goes when the piece ends.
         QCOMPARE(shown, (QStringList{"Twin", "Twinkle, ", "Lit", "Little", ""}));
+    }
+
+    // A karaoke file from China holds its lyrics in GBK: they show as Chinese,
+    // read with the encoding of all the file's texts, syllable by syllable.
+    void showsLyricsInTheFilesOwnEncoding()
+    {
+        using namespace Smf;
+        const QByteArray gbkTitle = "\xbf\xa8\xc0\xadOK \xb8\xe8\xc7\xfa";                      // 卡拉OK 歌曲
+        const QByteArray gbkLyric = "\xd4\xc2\xc1\xc1\xb4\xfa\xb1\xed\xce\xd2\xb5\xc4\xd0\xc4"; // 月亮代表我的心
+        const auto text = [](int type, const QByteArray &bytes) {
+            return timed(0, QByteArray("\xff") + char(type) + varLength(quint32(bytes.size())) + bytes);
+        };
+        ProgramDir dir;
+        QVERIFY(write(dir.path("song.kar"), file(0, 480,
+                                                 {text(3, gbkTitle) + text(5, gbkLyric) + timed(0, noteOn(60))
+                                                  + timed(480, noteOff(60)) + timed(0, endOfTrack())})));
+        auto window = dir.startWindow();
+        window->session().setCurrentFile(dir.path("song.kar"));
+        window->session().showLengthOf(dir.path("song.kar")); // as loading it does: its length and texts are read
+        StandInPiece piece(4, 150);
+        piece.set("STANDIN_LYRICS", "\xd4\xc2\xc1\xc1|\xb4\xfa\xb1\xed|/\xce\xd2");
+        QStringList shown;
+        connect(&window->session(), &RendererSession::lyricChanged, this,
+                [&] { shown << label(window, "LyricText")->text(); });
+        window->Button1Click();
+        QCOMPARE(shown, (QStringList{QStringLiteral("月亮"), QStringLiteral("月亮代表"), QStringLiteral("我"), ""}));
     }
 
     // The picture of the channels takes the console's place and moves while
