@@ -105,19 +105,26 @@ ConfigWalk walkSystemConfig(const QString &systemConfig)
 }
 
 // "bank 8 programs 4, 5; drum set 0 key 27": the slots by bank or drum set,
-// the first few groups only.
+// the first few groups only; a group of many says how many ("bank 0 (128
+// programs)"), as a list of them tells the reader nothing.
 QStringList describeSlots(const QList<InstrumentSlot> &placed, const QString &group, const QString &one,
                           const QString &several)
 {
     QMap<int, QStringList> numbers;
     for (const InstrumentSlot &slot : placed)
         numbers[slot.first] << QString::number(slot.second);
+    constexpr qsizetype kMostNumbersNamed = 8;
     QStringList groups;
-    for (auto it = numbers.cbegin(); it != numbers.cend(); ++it)
+    for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
+        if (it.value().size() > kMostNumbersNamed) {
+            groups << QStringLiteral("%1 %2 (%3 %4)").arg(group).arg(it.key()).arg(it.value().size()).arg(several);
+            continue;
+        }
         groups << QStringLiteral("%1 %2 %3 %4")
                       .arg(group)
                       .arg(it.key())
                       .arg(it.value().size() == 1 ? one : several, it.value().join(QStringLiteral(", ")));
+    }
     return groups;
 }
 
@@ -235,7 +242,11 @@ QString soundFontProblemMessage(const SoundFontProblems &problems)
         parts << QStringLiteral("These files named in timidity.cfg are no SoundFonts the renderer can use, and are "
                                 "left out:\n%1\n\nChoose SoundFont (.sf2) files in the SoundFont menu.")
                      .arg(problems.notSoundFonts.join(QLatin1Char('\n')));
-    if (!problems.systemOverride.isEmpty())
+    if (!problems.systemOverride.isEmpty() && !problems.unreadable.isEmpty())
+        parts << QStringLiteral("Meanwhile TiMidity++ takes its instruments from the system's configuration \"%1\" "
+                                "(see the README's note on the system configuration).")
+                     .arg(problems.systemOverride);
+    else if (!problems.systemOverride.isEmpty())
         parts << QStringLiteral("The system's TiMidity++ configuration \"%1\" maps instruments that the SoundFonts "
                                 "chosen here lack (%2). TiMidity++ plays those from the system's configuration "
                                 "instead of falling back on the chosen SoundFonts' own. See the README's note on the "

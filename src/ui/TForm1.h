@@ -146,6 +146,7 @@ public:
     void Button6Click();
     void Button7Click();
     bool playFormPath(const QString &path);
+    void offerTheBuiltInSoundFont();
     // Says in a box why the piece just played did not play, if it did not.
     void showPlayFailure();
     bool convFormPath(const QString &path);

@@ -124,6 +124,20 @@ void TForm1::openHandedOverFile(const QString &file)
         loadCommandLineFile(file);
 }
 
+// Linux systems never come with Microsoft's SoundFont, which the first
+// configuration names; the one that came with the program is offered.
+void TForm1::offerTheBuiltInSoundFont()
+{
+    const QDir programDir(m_options.programDir.path());
+    if (isReadableFile(programDir.filePath(QStringLiteral("MicrosoftGS.sf2")))
+        || !isReadableFile(m_options.programDir.builtInSoundFont()))
+        return;
+    if (dialogs().askYesNo(this, QStringLiteral("The new timidity.cfg names Microsoft GS (MicrosoftGS.sf2), which is "
+                                                "not in the program directory: Linux does not come with it. Play "
+                                                "with TiMidi GS (TimGM6mb.sf2), which came with Velquint, instead?")))
+        m_soundFonts->ModifySF(QFileInfo(m_options.programDir.builtInSoundFont()).fileName());
+}
+
 bool TForm1::ensurePrerequisites()
 {
     // A directory, or a file that cannot be run, is no renderer either.
@@ -147,7 +161,8 @@ bool TForm1::ensurePrerequisites()
     if (dialogs().askYesNo(this, QStringLiteral("timidity.cfg not found. Create a new one?"))) {
         try {
             m_soundFonts->ModifySF(QStringLiteral("MicrosoftGS.sf2"));
-            checkSoundFontsBeforeRendering(); // Linux systems rarely have this SoundFont
+            offerTheBuiltInSoundFont();
+            checkSoundFontsBeforeRendering();
             return true;
         } catch (const FileError &error) {
             // Without the file the renderer cannot run: as if the user said No.

@@ -77,15 +77,31 @@ private slots:
         ProgramDir dir(ProgramDir::RendererKind::StandIn, /*withConfig=*/false);
         auto window = dir.startWindow();
         QCOMPARE(window->startupOutcome(), StartupOutcome::Run);
-        // The file names a SoundFont that a Linux system lacks: the user is told at once.
-        QCOMPARE(dialogs.shown.size(), 2);
+        // The file names a SoundFont that a Linux system lacks: the one that is
+        // there is offered, and a No leaves the choice, of which the user is told.
+        QCOMPARE(dialogs.shown.size(), 3);
         QCOMPARE(dialogs.shown[0], QStringLiteral("timidity.cfg not found. Create a new one?"));
-        QVERIFY(dialogs.shown[1].contains(dir.path("MicrosoftGS.sf2")));
+        QVERIFY(dialogs.shown[1].contains("MicrosoftGS.sf2") && dialogs.shown[1].contains("TimGM6mb.sf2"));
+        QVERIFY(dialogs.shown[2].contains(dir.path("MicrosoftGS.sf2")));
+        QVERIFY2(dialogs.shown[2].size() < 600, qPrintable(dialogs.shown[2])); // a sentence, no list of instruments
         QCOMPARE(dir.readFile("timidity.cfg"), kMicrosoftGsConfig);
         QCOMPARE(kMicrosoftGsConfig.size(), 45);
         QCOMPARE(marks(*window), QStringLiteral("1000"));
         QVERIFY(!menu(window, "MenuItem11")->menuAction()->isEnabled());
         QCOMPARE(label(window, "Label2")->text(), QStringLiteral("MSGS"));
+    }
+
+    void aFirstStartOffersTheSoundFontThatIsThere()
+    {
+        ScriptedDialogs dialogs;
+        dialogs.yesNoAnswers << true << true;
+        ProgramDir dir(ProgramDir::RendererKind::StandIn, /*withConfig=*/false);
+        auto window = dir.startWindow();
+        QCOMPARE(window->startupOutcome(), StartupOutcome::Run);
+        QCOMPARE(dialogs.shown.size(), 2); // the two questions, no problem left to tell
+        QCOMPARE(readSoundFontPaths(dir.path("timidity.cfg")), QStringList{"TimGM6mb.sf2"});
+        QCOMPARE(marks(*window), QStringLiteral("0100"));
+        QCOMPARE(label(window, "Label2")->text(), QStringLiteral("TimGM"));
     }
 
     // The first path decides between the built-in SoundFonts, known by their
