@@ -90,7 +90,9 @@ struct TempoChange
 // What the events of the whole file add up to, in ticks.
 struct Timeline
 {
-    std::vector<TempoChange> tempoChanges; // in file order within each track
+    // The tracks that change the tempo, read again for the tempo map: a file
+    // of millions of tempo events is never held as a list of them.
+    std::vector<std::pair<ByteCursor, qint64>> tempoTracks; // each with the tick it starts at
     qint64 firstNoteTick = -1;
     qint64 lastNoteTick = -1; // the last note-on or note-off
     bool anyTrack = false;
@@ -126,75 +128,102 @@ int systemDataBytes(int status)
     }
 }
 
-// Reads the events of one track, starting at `tick`; returns the tick of its
-// last event. A broken event ends the track there.
-qint64 readTrack(ByteCursor track, qint64 tick, Timeline &timeline)
+// Reads the events of one track from `tick` on, a tempo change at a time;
+// notes and texts go to a timeline when one is given. A broken event ends the
+// track there.
+class TrackReader
 {
-    int runningStatus = 0;
-    while (!track.atEnd()) {
-        const std::optional<quint32> delta = track.varLength();
-        if (!delta)
-            break;
-        const qint64 eventTick = tick + *delta;
-        int status = track.byte();
-        if (status < 0)
-            break;
-        if (status == 0xFF) {
-            const int type = track.byte();
-            const std::optional<quint32> length = track.varLength();
-            if (type < 0 || !length)
-                break;
-            tick = eventTick;
-            if (type == 0x2F)
-                break; // end of track
-            if (type == 0x51 && *length >= 3) {
-                ByteCursor data = track.take(*length);
-                timeline.tempoChanges.push_back({tick, data.bigEndian(3)});
-            } else if (type >= 0x01 && type <= 0x07) {
-                const uchar *text = track.position();
-                if (!track.skip(*length))
-                    break;
-                timeline.texts.take(QByteArrayView(text, qsizetype(*length)));
-            } else if (!track.skip(*length)) {
-                break;
-            }
-            continue;
-        }
-        if (status == 0xF0 || status == 0xF7) {
-            const std::optional<quint32> length = track.varLength();
-            if (!length || !track.skip(*length))
-                break;
-            tick = eventTick;
-            continue;
-        }
-        if (status > 0xF0) {
-            if (!track.skip(quint64(systemDataBytes(status))))
-                break;
-            tick = eventTick;
-            continue;
-        }
+public:
+    TrackReader(ByteCursor track, qint64 tick)
+        : m_track(track)
+        , m_tick(tick)
+    {
+    }
 
+    // The tick of the last event read.
+    qint64 tick() const { return m_tick; }
+
+    // Reads on to the next tempo change; false at the track's end.
+    bool nextTempoChange(TempoChange &change, Timeline *timeline)
+    {
+        while (!m_track.atEnd()) {
+            const std::optional<quint32> delta = m_track.varLength();
+            if (!delta)
+                break;
+            const qint64 eventTick = m_tick + *delta;
+            int status = m_track.byte();
+            if (status < 0)
+                break;
+            if (status == 0xFF) {
+                const int type = m_track.byte();
+                const std::optional<quint32> length = m_track.varLength();
+                if (type < 0 || !length)
+                    break;
+                m_tick = eventTick;
+                if (type == 0x2F)
+                    break; // end of track
+                if (type == 0x51 && *length >= 3) {
+                    ByteCursor data = m_track.take(*length);
+                    change = {m_tick, data.bigEndian(3)};
+                    return true;
+                }
+                const uchar *text = m_track.position();
+                if (!m_track.skip(*length))
+                    break;
+                if (timeline && type >= 0x01 && type <= 0x07)
+                    timeline->texts.take(QByteArrayView(text, qsizetype(*length)));
+                continue;
+            }
+            if (status == 0xF0 || status == 0xF7) {
+                const std::optional<quint32> length = m_track.varLength();
+                if (!length || !m_track.skip(*length))
+                    break;
+                m_tick = eventTick;
+                continue;
+            }
+            if (status > 0xF0) {
+                if (!m_track.skip(quint64(systemDataBytes(status))))
+                    break;
+                m_tick = eventTick;
+                continue;
+            }
+            if (!readChannelEvent(status, eventTick, timeline))
+                break;
+        }
+        m_track = ByteCursor(m_track.position(), m_track.position()); // nothing more to read
+        return false;
+    }
+
+private:
+    bool readChannelEvent(int status, qint64 eventTick, Timeline *timeline)
+    {
         int firstData;
         if (status < 0x80) { // running status: the byte read is the first data byte
-            if (runningStatus == 0)
-                break;
+            if (m_runningStatus == 0)
+                return false;
             firstData = status;
-            status = runningStatus;
+            status = m_runningStatus;
         } else {
-            runningStatus = status;
-            firstData = track.byte();
+            m_runningStatus = status;
+            firstData = m_track.byte();
         }
-        const int secondData = channelDataBytes(status) == 2 ? track.byte() : 0;
+        const int secondData = channelDataBytes(status) == 2 ? m_track.byte() : 0;
         if (firstData < 0 || firstData > 0x7F || secondData < 0 || secondData > 0x7F)
-            break;
-        tick = eventTick;
+            return false;
+        m_tick = eventTick;
+        if (!timeline)
+            return true;
         if ((status & 0xF0) == 0x90 && secondData > 0)
-            timeline.noteOnAt(tick);
+            timeline->noteOnAt(m_tick);
         else if (((status & 0xF0) == 0x80 || (status & 0xF0) == 0x90) && (status & 0x0F) != kDrumChannel)
-            timeline.noteOffAt(tick); // a note-on of velocity 0 ends a note too
+            timeline->noteOffAt(m_tick); // a note-on of velocity 0 ends a note too
+        return true;
     }
-    return tick;
-}
+
+    ByteCursor m_track;
+    qint64 m_tick;
+    int m_runningStatus = 0;
+};
 
 // Ticks per quarter note as TiMidity++ 2.14 takes the header's division. An
 // SMPTE division (negative frames per second, ticks per frame) becomes
@@ -268,49 +297,96 @@ Timeline readTracks(ByteCursor &file, const Header &header)
         timeline.anyTrack = true;
         // Format 2 holds independent sequences, played one after another.
         const qint64 start = header.format == 2 ? sequenceEnd : 0;
-        sequenceEnd = qMax(sequenceEnd, readTrack(chunk, start, timeline));
+        TrackReader reader(chunk, start);
+        TempoChange change{};
+        bool changesTempo = false;
+        while (reader.nextTempoChange(change, &timeline))
+            changesTempo = true;
+        if (changesTempo)
+            timeline.tempoTracks.emplace_back(chunk, start);
+        sequenceEnd = qMax(sequenceEnd, reader.tick());
     }
     return timeline;
 }
 
-class TickClock
+// The tempo changes of all tempo tracks in the order a stable sort by tick
+// of the tracks one after another would give: by tick, and within a tick in
+// file order. Each track is read again as the map is walked.
+class TempoMap
 {
 public:
-    explicit TickClock(int division)
-        : m_division(ticksPerQuarter(division))
+    explicit TempoMap(const std::vector<std::pair<ByteCursor, qint64>> &tracks)
     {
+        m_readers.reserve(tracks.size());
+        for (const auto &[track, start] : tracks) {
+            m_readers.emplace_back(track, start);
+            advance(m_readers.size() - 1);
+        }
     }
 
-    // Milliseconds from tick 0 to `tick`, with the tempo map sorted by tick.
-    double msAt(qint64 tick, const std::vector<TempoChange> &tempoMap) const
+    std::optional<TempoChange> next()
     {
-        double microseconds = 0;
-        qint64 from = 0;
-        quint32 tempo = kDefaultMicrosecondsPerQuarter;
-        for (const TempoChange &change : tempoMap) {
-            if (change.tick >= tick)
-                break;
-            microseconds += double(change.tick - from) * tempo / m_division;
-            from = change.tick;
-            tempo = change.microsecondsPerQuarter;
-        }
-        microseconds += double(tick - from) * tempo / m_division;
-        return microseconds / 1000.0;
+        if (m_heads.empty())
+            return std::nullopt;
+        std::pop_heap(m_heads.begin(), m_heads.end(), later);
+        const Head head = m_heads.back();
+        m_heads.pop_back();
+        advance(head.reader);
+        return head.change;
     }
 
 private:
-    int m_division;
+    struct Head
+    {
+        TempoChange change;
+        size_t reader;
+    };
+    static bool later(const Head &a, const Head &b)
+    {
+        return a.change.tick != b.change.tick ? a.change.tick > b.change.tick : a.reader > b.reader;
+    }
+    void advance(size_t reader)
+    {
+        TempoChange change{};
+        if (!m_readers[reader].nextTempoChange(change, nullptr))
+            return;
+        m_heads.push_back({change, reader});
+        std::push_heap(m_heads.begin(), m_heads.end(), later);
+    }
+
+    std::vector<TrackReader> m_readers;
+    std::vector<Head> m_heads;
 };
+
+// Milliseconds from tick 0 to `first` and to `last` (first <= last): every
+// change before a tick counts towards it.
+std::pair<double, double> msAt(qint64 first, qint64 last, TempoMap &tempoMap, int division)
+{
+    double microseconds = 0;
+    qint64 from = 0;
+    quint32 tempo = kDefaultMicrosecondsPerQuarter;
+    std::optional<double> atFirst;
+    const auto upTo = [&](qint64 tick) { return microseconds + double(tick - from) * tempo / division; };
+    while (const std::optional<TempoChange> change = tempoMap.next()) {
+        if (!atFirst && change->tick >= first)
+            atFirst = upTo(first);
+        if (change->tick >= last)
+            break;
+        microseconds += double(change->tick - from) * tempo / division;
+        from = change->tick;
+        tempo = change->microsecondsPerQuarter;
+    }
+    return {atFirst.value_or(upTo(first)) / 1000.0, upTo(last) / 1000.0};
+}
 
 std::optional<qint64> lengthOf(Timeline &timeline, const Header &header)
 {
     if (timeline.lastNoteTick < 0)
         return 0; // nothing sounds
-    std::stable_sort(timeline.tempoChanges.begin(), timeline.tempoChanges.end(),
-                     [](const TempoChange &a, const TempoChange &b) { return a.tick < b.tick; });
-    const TickClock clock(header.division);
-    const double ms = clock.msAt(timeline.lastNoteTick, timeline.tempoChanges)
-                      - clock.msAt(timeline.firstNoteTick, timeline.tempoChanges);
+    TempoMap tempoMap(timeline.tempoTracks);
+    const auto [atFirst, atLast] =
+        msAt(timeline.firstNoteTick, timeline.lastNoteTick, tempoMap, ticksPerQuarter(header.division));
+    const double ms = atLast - atFirst;
     if (!(ms <= double(kMaxLengthMs)))
         return std::nullopt;
     return qMax<qint64>(qint64(ms + 0.5), 0);
