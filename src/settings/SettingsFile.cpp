@@ -99,6 +99,13 @@ SettingsFile SettingsFile::empty(const QString &path)
     return copy;
 }
 
+SettingsFile SettingsFile::fromText(const QString &path, const QByteArray &text)
+{
+    SettingsFile copy = empty(path);
+    copy.parse(text);
+    return copy;
+}
+
 SettingsFile::Section &SettingsFile::sectionNamed(const QByteArray &name)
 {
     const auto found = sectionIndex.constFind(name);

@@ -25,6 +25,8 @@ public:
     explicit SettingsFile(const QString &path);
     // An empty copy that saves to `path`; the file there is not read.
     static SettingsFile empty(const QString &path);
+    // A copy read from `text`, as from a file holding it, that saves to `path`.
+    static SettingsFile fromText(const QString &path, const QByteArray &text);
 
     // The value, or `defaultValue` when the section or the key is absent.
     QString readText(const QString &section, const QString &key, const QString &defaultValue) const;

@@ -17,7 +17,7 @@ PositionBar::PositionBar(QWidget *parent)
 
 void PositionBar::showPosition(int seconds, int lengthSeconds)
 {
-    if (isSliderDown())
+    if (isSliderDown() || m_scrubbing)
         return;
     setRange(0, std::max(0, lengthSeconds));
     setValue(seconds);
@@ -36,7 +36,30 @@ void PositionBar::mousePressEvent(QMouseEvent *event)
         return;
     }
     setValue(valueAt(at));
+    m_scrubbing = true;
+    m_seekedAtPress = value();
     emit seekRequested(value());
+    event->accept();
+}
+
+void PositionBar::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_scrubbing)
+        setValue(valueAt(event->position().toPoint()));
+    else
+        QSlider::mouseMoveEvent(event);
+    event->accept();
+}
+
+void PositionBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_scrubbing && event->button() == Qt::LeftButton) {
+        m_scrubbing = false;
+        if (value() != m_seekedAtPress)
+            emit seekRequested(value());
+    } else {
+        QSlider::mouseReleaseEvent(event);
+    }
     event->accept();
 }
 

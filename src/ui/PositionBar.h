@@ -3,9 +3,10 @@
 #include <QSlider>
 
 // The position bar: a slider over the piece's length that follows the heard
-// position. A click on it seeks there at once, and so does letting go of
-// the handle after a drag; while the user holds the handle, the position
-// the renderer reports does not move it.
+// position. A press anywhere on it seeks there at once, and a drag that
+// follows scrubs, seeking where the button is let go; while the user holds
+// the bar, the position the renderer reports does not move it. Every mouse
+// event on the bar stays with it, so a drag never moves the window.
 class PositionBar : public QSlider
 {
     Q_OBJECT
@@ -20,8 +21,13 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
     int valueAt(const QPoint &point) const;
+
+    bool m_scrubbing = false; // pressed on the track, not yet let go
+    int m_seekedAtPress = 0;
 };

@@ -342,7 +342,8 @@ private:
     qsizetype m_shownEntriesLeftOut = 0;
     bool m_followingListSelection = false; // the window itself moves the selection
     QString m_scanCaption;
-    QStringList m_skippedEntries; // why Play this List skipped entries, said when it ends
+    bool m_pressOnPositionBar = false; // the left button went down on the bar
+    QStringList m_skippedEntries;      // why Play this List skipped entries, said when it ends
     LayoutScale m_scale;
     int m_menuBarHeight = 0;
     bool m_layoutFitted = false; // start-up has fitted the layout to the language shown

@@ -1,6 +1,7 @@
 // The main window's changing geometry: compact and expanded heights, the two
 // sliding panels, the wide debug layout, and moving the window by its surface.
 #include "ui/TForm1.h"
+#include "ui/PositionBar.h"
 
 #include "ui/Dialogs.h"
 #include "platform/FileNames.h"
@@ -163,13 +164,20 @@ bool windowFollowsPointerItself()
 bool TForm1::surfaceMouseEvent(const QMouseEvent *event)
 {
     const QPoint pointer = event->globalPosition().toPoint();
-    if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton)
-        m_surfaceDrag.begin(pointer, pos());
-    else if (event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton)
+    // A press on the position bar, disabled (when its events come here) or
+    // not, is never a grip on the window.
+    const bool onThePositionBar = PositionSlider->geometry().contains(event->position().toPoint());
+    if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton) {
+        m_pressOnPositionBar = onThePositionBar;
+        if (!onThePositionBar)
+            m_surfaceDrag.begin(pointer, pos());
+    } else if (event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton) {
         m_surfaceDrag.end();
-    else if (event->type() == QEvent::MouseMove)
+        m_pressOnPositionBar = false;
+    } else if (event->type() == QEvent::MouseMove && !m_pressOnPositionBar) {
         return FormMouseMove(event->buttons(), pointer);
-    return false;
+    }
+    return m_pressOnPositionBar;
 }
 
 bool TForm1::FormMouseMove(Qt::MouseButtons buttons, QPoint pointer)

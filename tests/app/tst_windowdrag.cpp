@@ -118,6 +118,27 @@ private slots:
     {
         QFETCH(int, button);
         QFETCH(bool, moves);
+        dragAndCheck(button, moves, [](TForm1 &window) {
+            // A point of the window's own surface, between the clock and the labels.
+            return window.centralWidget()->mapToGlobal(QPoint(137, 70));
+        });
+    }
+
+    // The position bar is no grip on the window, played or not: a drag along
+    // it (here while nothing plays, and the bar is off) leaves the window put.
+    void aDragOnThePositionBarLeavesTheWindow()
+    {
+        dragAndCheck(1, false, [](TForm1 &window) {
+            QWidget *bar = window.findChild<QWidget *>("PositionSlider");
+            window.MenuItem23Click(); // the bar shows with the lower panel
+            return bar->mapToGlobal(bar->rect().center());
+        });
+    }
+
+private:
+    template<typename Grip>
+    void dragAndCheck(int button, bool moves, Grip gripOf)
+    {
         ProgramDir dir;
         auto window = dir.startWindow();
         window->move(200, 200);
@@ -126,8 +147,8 @@ private slots:
         QTest::qWait(300); // framed and placed by the window manager
         const QPoint start = window->pos();
 
-        // A point of the window's own surface, between the clock and the labels.
-        const QPoint grip = window->centralWidget()->mapToGlobal(QPoint(137, 70));
+        const QPoint grip = gripOf(*window);
+        QTest::qWait(300);
         const QPoint drag(60, 40);
         pointer({"mousemove", number(grip.x()), number(grip.y())});
         pointer({"mousedown", number(button)});

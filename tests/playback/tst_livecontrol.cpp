@@ -77,6 +77,7 @@ private slots:
         QTest::newRow("Left near the start stops at it") << "Left twice from 5" << 0;
         QTest::newRow("Home") << "Home" << 0;
         QTest::newRow("drag and let go") << "drag" << 20;
+        QTest::newRow("press on the track, drag and let go") << "scrub" << 50;
         QTest::newRow("past the end stops at the length") << "seek 500" << 100;
     }
     void seeksWhereTheUserAsks()
@@ -85,6 +86,7 @@ private slots:
         QFETCH(int, expected);
         ProgramDir dir;
         auto window = dir.startActiveWindow();
+        const QPoint placed = window->pos();
         window->MenuItem23Click();
         window->session().setCurrentFile(QStringLiteral("a.mid"));
         // Slow seconds: the piece does not move on while the test looks.
@@ -99,6 +101,12 @@ private slots:
             QSlider *bar = positionBar(*window);
             if (how == "click") {
                 QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() * 3 / 4, bar->height() / 2));
+            } else if (how == "scrub") {
+                const int y = bar->height() / 2;
+                QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(bar->width() / 4, y));
+                for (int x = bar->width() / 4; x <= bar->width() / 2; x += 4)
+                    QTest::mouseMove(bar, QPoint(x, y));
+                QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, y));
             } else if (how == "drag") {
                 bar->setSliderDown(true);
                 bar->setSliderPosition(20);
@@ -122,7 +130,9 @@ private slots:
             QCOMPARE(bar->value(), heard);
         });
         // A click lands within a second or two of its point, as pixels go.
-        QVERIFY2(qAbs(heard - expected) <= (how == "click" ? 2 : 0), qPrintable(QString::number(heard)));
+        QVERIFY2(qAbs(heard - expected) <= (how == "click" || how == "scrub" ? 2 : 0),
+                 qPrintable(QString::number(heard)));
+        QCOMPARE(window->pos(), placed);             // the bar's mouse never moves the window
         QVERIFY(!positionBar(*window)->isEnabled()); // nothing plays
         QVERIFY(!action(window, "MenuItemForward")->isEnabled());
     }
