@@ -52,6 +52,11 @@ QByteArray changeTempo(int steps)
     return signedCommand('>', '<', steps);
 }
 
+QByteArray renderAgainFromHere()
+{
+    return QByteArrayLiteral("f0");
+}
+
 QByteArray togglePause()
 {
     return QByteArrayLiteral(" ");

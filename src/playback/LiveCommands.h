@@ -23,6 +23,10 @@ QByteArray changeVolume(int steps);  // a step is 10 percent
 QByteArray transpose(int semitones); // the key
 QByteArray changeTempo(int steps);   // a step is a semitone's ratio
 QByteArray togglePause();
+// A seek of nothing: the renderer drops the sound it rendered ahead (some
+// seconds) and renders again from the heard position, so that a volume
+// change, which only touches what is rendered next, is heard at once.
+QByteArray renderAgainFromHere();
 QByteArray endPiece();
 
 } // namespace LiveCommands
@@ -31,8 +35,12 @@ QByteArray endPiece();
 // the piece's own.
 struct LiveAdjustments
 {
-    static constexpr int kLeastVolumeSteps = -10; // silence
-    static constexpr int kMostVolumeSteps = 70;   // 800 percent, the renderer's most
+    // TiMidity++ plays a piece at master volume 70 and steps it by 10; its
+    // most is 800. What is shown is what is heard against the piece's own.
+    static constexpr int kNormalMasterVolume = 70;
+    static constexpr int kMasterVolumeStep = 10;
+    static constexpr int kLeastVolumeSteps = -kNormalMasterVolume / kMasterVolumeStep; // silence
+    static constexpr int kMostVolumeSteps = (800 - kNormalMasterVolume) / kMasterVolumeStep;
     static constexpr double kTempoStepRatio = 1.0595;
 
     int tempoSteps = 0;
@@ -41,7 +49,11 @@ struct LiveAdjustments
 
     bool isNormal() const { return tempoSteps == 0 && keySemitones == 0 && volumeSteps == 0; }
     int tempoPercent() const;
-    int volumePercent() const { return 100 + 10 * volumeSteps; }
+    int volumePercent() const
+    {
+        const int masterVolume = kNormalMasterVolume + kMasterVolumeStep * volumeSteps;
+        return (200 * masterVolume + kNormalMasterVolume) / (2 * kNormalMasterVolume); // rounded
+    }
     // The commands that bring a renderer playing at normal to these values.
     QList<QByteArray> commandsFromNormal() const;
 };

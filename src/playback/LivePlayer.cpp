@@ -73,6 +73,7 @@ void LivePlayer::changeVolume(int steps)
         return;
     m_adjustments.volumeSteps = wanted;
     send(LiveCommands::changeVolume(steps), Answer::Volume);
+    send(LiveCommands::renderAgainFromHere(), Answer::Reset);
     emit adjustmentsChanged();
 }
 
@@ -87,6 +88,31 @@ void LivePlayer::send(const QByteArray &line, Answer answer)
 qint64 LivePlayer::rendererProcessId() const
 {
     return m_renderer.process().processId();
+}
+
+bool LivePlayer::pause()
+{
+    if (m_ended || !m_sinceOutput.isValid() || m_sinceOutput.elapsed() > kSilentWhileAnsweringMs)
+        return false;
+    setHeld(true);
+    QProcess &process = m_renderer.process();
+    process.write(LiveCommands::togglePause());
+    process.waitForBytesWritten(kWriteWaitMs);
+    process.write("\n");
+    process.waitForBytesWritten(kWriteWaitMs);
+    // The positions it states as it pauses are those of what it dropped.
+    m_trace.commandSent();
+    return true;
+}
+
+void LivePlayer::resume()
+{
+    if (m_ended)
+        return;
+    // Whatever was awaited before the pause is answered by the resume's reset.
+    m_awaiting.reset();
+    m_queue.prepend(Pending{LiveCommands::togglePause(), Answer::Reset});
+    setHeld(false);
 }
 
 void LivePlayer::setHeld(bool held)
@@ -129,6 +155,7 @@ void LivePlayer::answered(Answer answer)
 
 void LivePlayer::readOutput()
 {
+    m_sinceOutput.start();
     for (const RendererOutput::Piece &piece : m_renderer.output().takeNewPieces()) {
         for (const TraceLineReader::Line &line : m_lines.take(piece))
             take(line);

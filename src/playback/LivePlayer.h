@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 #include <QObject>
+#include <QElapsedTimer>
 #include <QTimer>
 
 class RendererProcess;
@@ -42,6 +43,14 @@ public:
     void transpose(int semitones);
     void changeVolume(int steps);
 
+    // Pauses the piece through the interface (a space), which silences it at
+    // once and drops what was rendered ahead; a resume renders again from
+    // the heard position. Commands given meanwhile wait for the resume.
+    // False when the renderer has said nothing for a while and may not be
+    // reading: only a signal can hold it then.
+    bool pause();
+    void resume();
+
     // While the renderer is stopped (paused by a signal) nothing is sent:
     // commands written meanwhile would reach it in one read, and it would
     // act on the first alone. They go once it is released.
@@ -76,6 +85,7 @@ signals:
     void ended(const QString &failure);
 
 private:
+    static constexpr int kSilentWhileAnsweringMs = 2500; // it states the position every second
     enum class Answer { Reset, Volume };
     struct Pending
     {
@@ -97,6 +107,7 @@ private:
     QList<Pending> m_queue;
     std::optional<Answer> m_awaiting;
     QTimer m_answerWait;
+    QElapsedTimer m_sinceOutput;
     bool m_held = false;
     bool m_ended = false;
     QStringList m_consoleLines;

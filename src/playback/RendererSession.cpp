@@ -484,16 +484,26 @@ RendererSession::PauseResult RendererSession::togglePause()
     if (renderers.isEmpty())
         return PauseResult::NothingToPause;
     const pid_t first = renderers.first();
+    const bool playsHere = m_live && m_live->rendererProcessId() == first;
     if (m_playState == 1) {
-        SuspendProcess(first);
+        // A renderer that runs its interface is paused through it: after a
+        // stop signal TiMidity++'s sound server output never comes back.
+        m_pausedThroughInterface = playsHere && m_live->pause();
+        if (!m_pausedThroughInterface) {
+            SuspendProcess(first);
+            if (playsHere)
+                m_live->setHeld(true);
+        }
         m_pausedRenderer = first;
-        if (m_live && m_live->rendererProcessId() == first)
-            m_live->setHeld(true);
         m_timer->stop();
         setPlayState(0);
         return PauseResult::Paused;
     }
-    ResumeProcess(first);
+    if (m_pausedThroughInterface && playsHere)
+        m_live->resume();
+    else
+        ResumeProcess(first);
+    m_pausedThroughInterface = false;
     m_pausedRenderer = 0;
     if (m_live)
         m_live->setHeld(false);

@@ -194,6 +194,7 @@ private:
     std::optional<std::pair<QString, quint64>> m_nextLengthToRead;
     int m_playState = 0;
     qint64 m_pausedRenderer = 0; // the process id Pause stopped, until Resume
+    bool m_pausedThroughInterface = false;
     int m_stopRequested = 0;
     quint64 m_turn = 0;
     quint64 m_stops = 0; // every stop() counts: a renderer it ended was not lost

@@ -121,3 +121,14 @@ public:
 private:
     QList<QByteArray> m_names;
 };
+
+// A piece of the stand-in renderer of `seconds`, each second `secondMs` long.
+struct StandInPiece : StandInBehaviour
+{
+    StandInPiece(int seconds, int secondMs)
+        : StandInBehaviour(0) // the piece's length counts over the run time
+    {
+        set("STANDIN_PIECE_SECONDS", QByteArray::number(seconds));
+        set("STANDIN_SECOND_MS", QByteArray::number(secondMs));
+    }
+};

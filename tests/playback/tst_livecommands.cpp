@@ -46,7 +46,12 @@ private slots:
         QCOMPARE((LiveAdjustments{1, 0, 0}.tempoPercent()), 106);
         QCOMPARE((LiveAdjustments{-12, 0, 0}.tempoPercent()), 50);
         QCOMPARE((LiveAdjustments{0, 0, LiveAdjustments::kLeastVolumeSteps}.volumePercent()), 0);
-        QCOMPARE((LiveAdjustments{0, 0, LiveAdjustments::kMostVolumeSteps}.volumePercent()), 800);
+        QCOMPARE((LiveAdjustments{0, 0, LiveAdjustments::kMostVolumeSteps}.volumePercent()), 1143);
+        // What is heard against the piece's own level: the renderer starts at 70
+        // and steps by 10, so three steps down leave 40 of 70.
+        QCOMPARE((LiveAdjustments{0, 0, -3}.volumePercent()), 57);
+        QCOMPARE((LiveAdjustments{0, 0, 1}.volumePercent()), 114);
+        QCOMPARE(LiveAdjustments::kLeastVolumeSteps, -7);
     }
 };
 

@@ -19,17 +19,6 @@ namespace {
 
 constexpr int kGenerous = 30000; // a hang guard, not a measure
 
-// A piece of the stand-in renderer of `seconds`, each second `secondMs` long.
-struct StandInPiece : StandInBehaviour
-{
-    StandInPiece(int seconds, int secondMs)
-        : StandInBehaviour(0) // the piece's length counts over the run time
-    {
-        set("STANDIN_PIECE_SECONDS", QByteArray::number(seconds));
-        set("STANDIN_SECOND_MS", QByteArray::number(secondMs));
-    }
-};
-
 // Plays the loaded file; once it can be steered, runs `whilePlaying` and
 // then stops it. Returns when the play has ended.
 void playAndThen(TForm1 &window, const std::function<void()> &whilePlaying)
@@ -177,7 +166,7 @@ private slots:
                  {QKeySequence(Qt::Key_BracketRight), QKeySequence(Qt::Key_BracketRight),
                   QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), QKeySequence(Qt::CTRL | Qt::Key_Up)})
                 press(*window, key);
-            QTRY_COMPARE_WITH_TIMEOUT(shown->text(), QStringLiteral("Tempo 112%  Key -1  Vol 110%"), kGenerous);
+            QTRY_COMPARE_WITH_TIMEOUT(shown->text(), QStringLiteral("Tempo 112%  Key -1  Vol 114%"), kGenerous);
             QVERIFY(shown->isVisible());
             QVERIFY(action(window, "MenuItemNormalTempoKeyVolume")->isEnabled());
         });

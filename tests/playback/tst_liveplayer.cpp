@@ -70,7 +70,7 @@ private slots:
         run.player.seekBy(10);
         QTRY_COMPARE_WITH_TIMEOUT(run.player.trace().positionSeconds(), 45, 30000);
         QVERIFY(seconds(run.positions).contains(35));
-        QCOMPARE(run.player.adjustments().volumePercent(), 130);
+        QCOMPARE(run.player.adjustments().volumePercent(), 143);
         QCOMPARE(run.ends.size(), 0);
     }
 

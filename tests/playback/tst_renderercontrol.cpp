@@ -210,31 +210,64 @@ private slots:
         QVERIFY2(sleepsAfter - sleepsBefore <= 15, qPrintable(QString::number(sleepsAfter - sleepsBefore)));
     }
 
-    void pauseStopsAndResumeContinuesTheRenderer()
+    // A piece that plays is paused through the renderer's interface: the
+    // renderer goes on running (a stopped one never sounds again through a
+    // sound server), the piece stands still, and Resume goes on from there.
+    void pauseHoldsThePieceAndResumeGoesOn()
     {
         ProgramDir dir;
         auto window = dir.startWindow();
         window->session().setCurrentFile(QStringLiteral("a.mid"));
-        StandInBehaviour behaviour(2000);
-        char pausedState = 0, resumedState = 0;
+        StandInPiece piece(20, 200);
+        char pausedState = 0;
         QString pausedCaption;
-        soon(700, [&] {
-            window->session().setPlayState(1);
+        int atPause = -1, afterPause = -1, afterResume = -1;
+        soon(900, [&] {
             window->settings().values().languageCHS = false;
             window->Button4Click();
             QTest::qWait(100);
+            atPause = window->session().positionSeconds();
             pausedState = ProcessTable::stateOf(firstRenderer());
             pausedCaption = button(window, "Button4")->text();
             QVERIFY(!control<QTimer>(window, "Timer1")->isActive());
+            QTest::qWait(1000); // five of the piece's seconds
+            afterPause = window->session().positionSeconds();
+            window->Button4Click();
+            QTest::qWait(700);
+            afterResume = window->session().positionSeconds();
+            window->Button2Click();
+        });
+        window->Button1Click();
+        QVERIFY2(pausedState != 'T', &pausedState);
+        QCOMPARE(pausedCaption, QStringLiteral("Resume"));
+        QCOMPARE(afterPause, atPause); // what it dropped as it paused is not taken for the position
+        QVERIFY2(afterResume > atPause && afterResume <= atPause + 5,
+                 qPrintable(QStringLiteral("%1 then %2").arg(atPause).arg(afterResume)));
+        QCOMPARE(window->session().playState(), 1);
+    }
+
+    // A renderer that runs no interface (a conversion) is held by a signal.
+    void pauseStopsARendererWithoutItsInterface()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        window->session().setCurrentFile(QStringLiteral("a.mid"));
+        StandInBehaviour behaviour(2000);
+        behaviour.set("STANDIN_WRITE_WAV", "1");
+        char pausedState = 0, resumedState = 0;
+        soon(700, [&] {
+            window->session().setPlayState(1);
+            window->Button4Click();
+            QTest::qWait(100);
+            pausedState = ProcessTable::stateOf(firstRenderer());
             window->Button4Click();
             QTest::qWait(100);
             resumedState = ProcessTable::stateOf(firstRenderer());
         });
-        window->session().play();
+        window->Button3Click();
         QCOMPARE(pausedState, 'T');
-        QCOMPARE(pausedCaption, QStringLiteral("Resume"));
         QVERIFY(resumedState == 'S' || resumedState == 'R');
-        QCOMPARE(button(window, "Button4")->text(), QStringLiteral("Pause"));
         QCOMPARE(window->session().playState(), 1);
     }
 

@@ -13,7 +13,7 @@
 //                      run says so and writes only a WAV header, as TiMidity++ does
 // Started with "-- emacs" it speaks TiMidity++'s emacs interface in trace mode
 // instead: it reads commands on standard input (PLAY, seeks, volume, key,
-// tempo, L) and prints the interface's lines. Like the real one, it acts on
+// tempo, L, and the space that pauses and resumes) and prints the interface's lines. Like the real one, it acts on
 // only the first command of the bytes one read brings. It logs its run when
 // PLAY comes, with the piece's path after its arguments. STANDIN_RUN_MS then
 // sets how long the piece plays, STANDIN_PRINT is said as messages (in place
@@ -149,7 +149,8 @@ public:
         QByteArray pending;
         for (;;) {
             pollfd input{0, POLLIN, 0};
-            const int ready = poll(&input, 1, m_playing ? int(std::max<qint64>(0, nextEventAt() - nowMs())) : -1);
+            const bool timeGoesOn = m_playing && !m_paused;
+            const int ready = poll(&input, 1, timeGoesOn ? int(std::max<qint64>(0, nextEventAt() - nowMs())) : -1);
             if (ready == 0) {
                 timePassed();
                 continue;
@@ -183,6 +184,27 @@ private:
             say("(timidity-RESET)");
         else if (line == "L")
             end();
+        else if (line == " ")
+            togglePause();
+    }
+
+    // As the real one: a pause drops what was rendered ahead, whose
+    // positions it still reports, and the resume renders again from the
+    // heard position after a reset.
+    void togglePause()
+    {
+        m_paused = !m_paused;
+        if (m_paused) {
+            m_pausedAt = nowMs();
+            say("(timidity-CURT " + QByteArray::number(m_position + 5) + " 3)");
+            return;
+        }
+        const qint64 pausedFor = nowMs() - m_pausedAt;
+        m_startedAt += pausedFor;
+        m_endAt += pausedFor;
+        say("(timidity-MVOL " + QByteArray::number(m_volume) + ")");
+        say("(timidity-RESET)");
+        say("(timidity-CURT " + QByteArray::number(m_position) + " 0)");
     }
 
     void play(const QByteArray &path)
@@ -269,6 +291,8 @@ private:
     char **m_argv;
     int m_secondMs = qEnvironmentVariableIsSet("STANDIN_SECOND_MS") ? envInt("STANDIN_SECOND_MS") : 1000;
     bool m_playing = false;
+    bool m_paused = false;
+    qint64 m_pausedAt = 0;
     int m_length = 0;
     int m_position = 0;
     int m_volume = 70;

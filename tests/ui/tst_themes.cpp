@@ -270,7 +270,7 @@ private slots:
         // While a piece plays: its tempo, key and volume, and the lyric line
         // in the place of the conversions' progress.
         label(window, "ProgressText")->clear();
-        for (const auto &[name, text] : {std::pair{"TempoKeyVolumeText", "Tempo 112%  Key -1  Vol 110%"},
+        for (const auto &[name, text] : {std::pair{"TempoKeyVolumeText", "Tempo 112%  Key -1  Vol 114%"},
                                          std::pair{"LyricText", "Twinkle, twinkle, little star"}}) {
             label(window, name)->setText(QString::fromUtf8(text));
             label(window, name)->show();
