@@ -233,11 +233,12 @@ void TForm1::createControls()
 
     StaticText2 = place(borderedText(QStringLiteral("00:00"), 32, client), "StaticText2", 16, 11, 112, 52);
     Label1 = place(new QLabel(QStringLiteral("No File Loaded"), client), "Label1", 145, 11, 239, 18);
-    Label2 = place(new QLabel(QStringLiteral("SoundFont"), client), "Label2", 384, 11, 104, 18);
+    Label2 = place(new ElidedLabel(client), "Label2", 384, 11, 104, 18);
+    Label2->setFullText(QStringLiteral("SoundFont"));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StaticText1 = place(borderedText(QStringLiteral("No file Loaded."), 13, client), "StaticText1", 145, 40, 343, 23);
     // They show file names, which may hold anything, "<i>" included.
-    for (QLabel *label : {Label1, Label2, StaticText1})
+    for (QLabel *label : std::initializer_list<QLabel *>{Label1, Label2, StaticText1})
         label->setTextFormat(Qt::PlainText);
 
     const ButtonPictures pictures;
@@ -529,7 +530,7 @@ LayoutScale TForm1::moreRoomForCaptions(bool chinese) const
         for (const QString &caption : std::as_const(captions))
             fits << buttonFit(button, caption);
     }
-    for (QLabel *label : {Label1, Label2, Label5, Label6})
+    for (QLabel *label : std::initializer_list<QLabel *>{Label1, Label2, Label5, Label6})
         fits << LayoutScale::Fit{QSize(0, label->fontMetrics().height()), QSize(0, label->height())};
     return LayoutScale::fitting(fits);
 }

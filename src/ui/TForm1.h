@@ -17,6 +17,7 @@
 
 class ChannelView;
 class ClickLabel;
+class ElidedLabel;
 class ClickPanel;
 class Conversion;
 class MediaPlayerBus;
@@ -267,7 +268,7 @@ private:
     // --- Controls, by their form names -------------------------------------
     QLabel *StaticText2 = nullptr;   // elapsed-time display
     QLabel *Label1 = nullptr;        // directory of the loaded file
-    QLabel *Label2 = nullptr;        // SoundFont in use
+    ElidedLabel *Label2 = nullptr;   // SoundFont in use
     QLabel *StaticText1 = nullptr;   // name of the loaded file
     QPushButton *Button1 = nullptr;  // Play
     QPushButton *Button4 = nullptr;  // Pause / Resume

@@ -224,6 +224,12 @@ void TForm1::showChannels(bool shown)
     MenuItemShowChannels->setChecked(shown);
     Channels->setVisible(shown);
     Memo1->setVisible(!shown);
-    if (shown)
-        Channels->wake();
+    if (!shown)
+        return;
+    // They take the console's place, which the compact window and an open
+    // playlist hide: showing them shows that place.
+    if (!MenuItem16->isChecked())
+        MenuItem16Click();
+    Panel1Click();
+    Channels->wake();
 }

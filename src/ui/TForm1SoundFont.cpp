@@ -1,6 +1,7 @@
 // The SoundFont menu: the built-in SoundFonts, a picked file, the remembered
 // custom set and the Advanced dialog, as the SoundFont set-up decides them.
 #include "ui/TForm1.h"
+#include "ui/Widgets.h"
 
 #include "ui/Dialogs.h"
 #include "platform/FileNames.h"
@@ -48,7 +49,7 @@ void TForm1::showSoundFontMenu()
     MenuItem11->menuAction()->setEnabled(menu.customEnabled);
     MenuItem18->setChecked(menu.advanced);
     MenuItem11->setTitle(withAccessKey(asMenuText(menu.customTitle), QLatin1Char('c'), false));
-    Label2->setText(readableFileName(menu.label));
+    Label2->setFullText(readableFileName(menu.label));
 
     // The entries are made anew only when they change: a long set takes a while.
     if (menu.customEntries == m_shownCustomEntries && menu.entriesLeftOut == m_shownEntriesLeftOut)

@@ -41,6 +41,31 @@ ClickPanel::ClickPanel(const QString &caption, const PanelColours &colours, QWid
     setFocusPolicy(Qt::TabFocus);
 }
 
+void ElidedLabel::setFullText(const QString &text)
+{
+    m_fullText = text;
+    setToolTip(text);
+    elide();
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    elide();
+}
+
+void ElidedLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        elide();
+}
+
+void ElidedLabel::elide()
+{
+    setText(fontMetrics().elidedText(m_fullText, Qt::ElideMiddle, contentsRect().width()));
+}
+
 void ClickPanel::mousePressEvent(QMouseEvent *event)
 {
     event->accept();

@@ -23,6 +23,26 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
+// A label for a name that may be longer than its place (the SoundFont's):
+// what does not fit is left out in the middle, where "…" stands, and the
+// whole name is its hint.
+class ElidedLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    void setFullText(const QString &text);
+    const QString &fullText() const { return m_fullText; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void elide();
+    QString m_fullText;
+};
+
 // A panel with a centred caption drawn on its own surface, reporting clicks
 // on that surface. Clicks on child controls stay with the children. Tab
 // reaches it, and Enter or Space there count as a click; the window decides

@@ -130,7 +130,6 @@ private slots:
     {
         dragAndCheck(1, false, [](TForm1 &window) {
             QWidget *bar = window.findChild<QWidget *>("PositionSlider");
-            window.MenuItem23Click(); // the bar shows with the lower panel
             return bar->mapToGlobal(bar->rect().center());
         });
     }

@@ -233,13 +233,14 @@ private slots:
     void theChannelViewTakesTheConsolesPlace()
     {
         ProgramDir dir;
-        auto window = dir.startActiveWindow();
-        window->MenuItem16Click(); // the console panel shows
+        auto window = dir.startActiveWindow(); // compact: the console's place is hidden
         window->session().setCurrentFile(QStringLiteral("a.mid"));
         StandInPiece piece(100, 100);
         action(window, "MenuItemShowChannels")->trigger();
         auto *view = window->findChild<ChannelView *>("ChannelView");
         QVERIFY(view->isVisible());
+        // Showing the channels shows the place they take, inside the window.
+        QVERIFY(window->rect().contains(view->mapTo(window.get(), view->rect().center())));
         QVERIFY(!console(window)->isVisible());
         bool drew = false;
         playAndThen(*window, [&] {

@@ -104,6 +104,21 @@ private slots:
         QCOMPARE(label(window, "Label2")->text(), QStringLiteral("TimGM"));
     }
 
+    // A SoundFont name too long for its place keeps its start and its end,
+    // the middle left out, and the whole name is its hint.
+    void aLongSoundFontNameIsShortenedInTheMiddle()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        const QString name = QStringLiteral("FluidR3_GM_with_a_long_name_of_its_own.sf2");
+        dir.writeFile("timidity.cfg", rendererConfigText({"/usr/share/sounds/sf2/" + name}));
+        auto window = dir.startWindow();
+        QLabel *shown = ::label(window, "Label2");
+        QVERIFY2(shown->text().startsWith("Fl") && shown->text().contains(QChar(0x2026)), qPrintable(shown->text()));
+        QVERIFY(shown->fontMetrics().horizontalAdvance(shown->text()) <= shown->contentsRect().width());
+        QVERIFY(shown->toolTip().startsWith(name));
+    }
+
     // The first path decides between the built-in SoundFonts, known by their
     // exact file names, and a custom one; a second path makes a set. With a
     // settings file a custom choice is stored as history, a built-in one
