@@ -41,6 +41,21 @@ QString levels(const std::vector<double> &recorded, qint64 fromMs, qint64 toMs)
     return shown.join(' ');
 }
 
+// The real renderer in a program directory, the window loaded with an
+// organ piece (see writeOrganPiece).
+struct OrganPlay
+{
+    OrganPlay(int quiet, int loud)
+    {
+        if (!writeOrganPiece(dir.path("organ.mid"), quiet, loud))
+            qFatal("the piece could not be written");
+        window->session().setCurrentFile(dir.path("organ.mid"));
+    }
+    ScriptedDialogs dialogs;
+    ProgramDir dir{ProgramDir::RendererKind::Real};
+    std::unique_ptr<TForm1> window = dir.startWindow();
+};
+
 } // namespace
 
 // What a user hears, through a sound server that plays in real time, with the
@@ -101,11 +116,8 @@ private slots:
     // Pause silences the piece; Resume brings it back, from where it was.
     void pauseSilencesAndResumeGoesOn()
     {
-        ScriptedDialogs dialogs;
-        ProgramDir dir(ProgramDir::RendererKind::Real);
-        QVERIFY(writeOrganPiece(dir.path("organ.mid"), 0, 30));
-        auto window = dir.startWindow();
-        window->session().setCurrentFile(dir.path("organ.mid"));
+        OrganPlay play(0, 30);
+        auto &window = play.window;
         constexpr int kPauseAt = 3000, kResumeAt = 6000;
         int positionAtPause = -1, positionLater = -1;
         const Recording heard =
@@ -118,7 +130,7 @@ private slots:
                            {kResumeAt, [&] { window->Button4Click(); }},
                            {kResumeAt + 3000, [&] { positionLater = window->session().positionSeconds(); }}},
                           kResumeAt + 3500);
-        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join('\n')));
+        QVERIFY2(play.dialogs.shown.isEmpty(), qPrintable(play.dialogs.shown.join('\n')));
         QVERIFY2(heard.start >= 0, qPrintable(heard.shown()));
         const double playing = heard.level(heard.start + 500, heard.start + 2000);
         // Silent within a moment of Pause...
@@ -136,11 +148,8 @@ private slots:
     // heard at once, not once the seconds rendered ahead have played.
     void aVolumeChangeIsHeardAtOnce()
     {
-        ScriptedDialogs dialogs;
-        ProgramDir dir(ProgramDir::RendererKind::Real);
-        QVERIFY(writeOrganPiece(dir.path("organ.mid"), 0, 30));
-        auto window = dir.startWindow();
-        window->session().setCurrentFile(dir.path("organ.mid"));
+        OrganPlay play(0, 30);
+        auto &window = play.window;
         constexpr int kChangeAt = 3000;
         const Recording heard =
             playAndRecord(*window, {{kChangeAt, [&] { window->session().changeVolume(-3); }}}, kChangeAt + 3000);
@@ -157,11 +166,8 @@ private slots:
     // within a moment.
     void aSeekLandsWhereAsked()
     {
-        ScriptedDialogs dialogs;
-        ProgramDir dir(ProgramDir::RendererKind::Real);
-        QVERIFY(writeOrganPiece(dir.path("organ.mid"), 12, 20));
-        auto window = dir.startWindow();
-        window->session().setCurrentFile(dir.path("organ.mid"));
+        OrganPlay play(12, 20);
+        auto &window = play.window;
         constexpr int kSeekAt = 3000;
         int position = -1;
         const Recording heard =
