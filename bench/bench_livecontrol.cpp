@@ -68,6 +68,7 @@ constexpr int kRate = 44100;
 constexpr int kBytesPerFrame = 4; // s16le, two channels
 const QString kSink = QStringLiteral("velquint_bench");
 constexpr double kAimSeekMs = 100;
+constexpr double kAimChangeMs = 300; // every live change heard within it
 constexpr double kAimPositionMs = 100;
 constexpr double kAimViewPercent = 2.0;
 
@@ -650,6 +651,131 @@ std::optional<SeekFigures> measureSeeks(const BenchFiles &bench, SinkRecording &
     return figures;
 }
 
+// ---- 1c. Resume and volume to new sound ---------------------------------------
+
+// In the seek piece's high part, where a note is struck every 10 ms: the
+// call to Resume against its first sound after the pause's exact silence,
+// and a volume change (three steps, as Ctrl+Down thrice: 70 to 40 of the
+// master volume, then back) against the first 10 ms whose loudest sample has
+// moved by a quarter from the 10 ms before the call.
+struct ChangeFigures
+{
+    QList<double> resume;
+    QList<double> volume;
+    QList<double> tempo;
+    QList<double> key;
+    int notHeard = 0;
+};
+
+// A tempo or key change makes the renderer drop what it rendered ahead and
+// render again from the heard position: the old sound is cut off, and the
+// new sound is the first after that silence.
+std::optional<double> soundAfterTheCut(const SinkRecording &sound, qint64 calledNs)
+{
+    const qint64 called = sound.frameHeardAt(calledNs);
+    const qint64 end = called + kRate * kHearMs / 1000;
+    const std::optional<qint64> cut = firstSilence(sound, called, end);
+    const std::optional<qint64> heard = cut ? firstFrameAtLeast(sound, *cut, end, kLoudLevel) : std::nullopt;
+    return heard ? std::optional(toMs(sound.heardAtNs(*heard) - calledNs)) : std::nullopt;
+}
+
+qint64 peakOver(const SinkRecording &sound, qint64 from, qint64 frames)
+{
+    int peak = 0;
+    for (qint64 frame = std::max<qint64>(from, 0); frame < std::min(from + frames, sound.frames()); ++frame)
+        peak = std::max(peak, std::abs(sound.left(frame)));
+    return peak;
+}
+
+std::optional<double> levelMovedAfter(const SinkRecording &sound, qint64 calledNs, bool down)
+{
+    constexpr qint64 kStrike = kRate / 100;
+    const qint64 called = sound.frameHeardAt(calledNs);
+    const double before = double(peakOver(sound, called - 2 * kStrike, kStrike));
+    for (qint64 frame = called; frame + kStrike < std::min(sound.frames(), called + kRate); frame += kRate / 1000) {
+        const double now = double(peakOver(sound, frame, kStrike));
+        if (down ? now < 0.75 * before : now > 1.25 * before)
+            return toMs(sound.heardAtNs(frame) - calledNs);
+    }
+    return std::nullopt;
+}
+
+std::optional<ChangeFigures> measureChanges(const BenchFiles &bench, SinkRecording &sound, int rounds)
+{
+    LiveRun run(bench);
+    if (!run.started || !playToFirstSound(run, sound, bench.seekPiecePath))
+        return std::nullopt;
+    run.player.seekTo(kSeekPieceLowUntilS + 1);
+    runEventsFor(1500);
+    ChangeFigures figures;
+    for (int round = 0; round < rounds && !run.ended; ++round) {
+        if (!run.player.pause())
+            break;
+        runEventsFor(600);
+        const qint64 resumedNs = nowNs();
+        run.player.resume();
+        runEventsFor(kHearMs);
+        const std::optional<qint64> heard =
+            firstFrameAtLeast(sound, sound.frameHeardAt(resumedNs), sound.frames(), kLoudLevel);
+        if (heard)
+            figures.resume << toMs(sound.heardAtNs(*heard) - resumedNs);
+        else
+            ++figures.notHeard;
+        for (const int steps : {-3, 3}) {
+            const qint64 calledNs = nowNs();
+            run.player.changeVolume(steps);
+            runEventsFor(kHearMs);
+            if (const std::optional<double> ms = levelMovedAfter(sound, calledNs, steps < 0))
+                figures.volume << *ms;
+            else
+                ++figures.notHeard;
+        }
+        const auto change = [&](QList<double> &into, const std::function<void()> &call) {
+            const qint64 calledNs = nowNs();
+            call();
+            runEventsFor(kHearMs);
+            if (const std::optional<double> ms = soundAfterTheCut(sound, calledNs))
+                into << *ms;
+            else
+                ++figures.notHeard;
+        };
+        const int sign = round % 2 == 0 ? 1 : -1;
+        change(figures.tempo, [&] { run.player.changeTempo(sign); });
+        change(figures.key, [&] { run.player.transpose(sign); });
+        if (run.player.trace().positionSeconds() > kSeekPieceSeconds - 10)
+            run.player.seekTo(kSeekPieceLowUntilS + 1);
+    }
+    return figures;
+}
+
+void reportChanges(const ChangeFigures &changes, const QList<double> &playToSound)
+{
+    const Spread resume = spreadOf(changes.resume);
+    const Spread volume = spreadOf(changes.volume);
+    const Spread tempo = spreadOf(changes.tempo);
+    const Spread key = spreadOf(changes.key);
+    const Spread reference = spreadOf(playToSound);
+    std::printf(
+        "\n1c. Resume, volume, tempo and key to new sound (the call to the first sample changed at the sink)\n");
+    std::printf("  figure    Resume, %d: median %.1f ms, worst %.1f ms; volume three steps down or up, %d: median "
+                "%.1f ms, worst %.1f ms\n",
+                resume.count, resume.median, resume.worst, volume.count, volume.median, volume.worst);
+    std::printf("            tempo a step up or down, %d: median %.1f ms, worst %.1f ms; key a semitone, %d: median "
+                "%.1f ms, worst %.1f ms (the first sound after the old one is cut off)\n",
+                tempo.count, tempo.median, tempo.worst, key.count, key.median, key.worst);
+    std::printf("  reference PLAY to the first sound of a piece: median %.1f ms\n", reference.median);
+    const auto ratio = [&](const Spread &figure) {
+        return reference.median > 0 ? figure.median / reference.median : 0.0;
+    };
+    std::printf("  ratio     Resume / PLAY %.2f, volume / PLAY %.2f, tempo / PLAY %.2f, key / PLAY %.2f\n",
+                ratio(resume), ratio(volume), ratio(tempo), ratio(key));
+    const double worst = std::max({volume.worst, tempo.worst, key.worst});
+    std::printf("  aim       volume, tempo and key within %.0f ms: worst of them %.1f ms, %s\n", kAimChangeMs, worst,
+                metOrNot(worst <= kAimChangeMs));
+    if (changes.notHeard > 0)
+        std::printf("  (%d changes not heard within %d ms)\n", changes.notHeard, kHearMs);
+}
+
 // ---- 1b. Seeking back from a piece's last seconds ---------------------------
 
 // The renderer renders ahead of what is heard by its audio queue, seconds
@@ -1052,6 +1178,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the renderer's sound did not reach the sink (is libasound2-plugins installed?)\n");
         return 1;
     }
+    const std::optional<ChangeFigures> changes = measureChanges(bench, sound, 10);
     const std::optional<PositionFigures> positions = measurePositions(bench, sound);
     sound.stop();
     QStringList ahead;
@@ -1061,6 +1188,8 @@ int main(int argc, char *argv[])
                 "system's; the sink mixes %s ms ahead (its latency, added to the heard times)\n",
                 sound.medianBlockMs(), sound.driftPartsPerMillion(), qPrintable(ahead.join(QLatin1String(", "))));
     reportSeeks(*seeks, positions ? positions->playToSound : std::nullopt);
+    if (changes)
+        reportChanges(*changes, seeks->playToSound);
     reportNearTheEnd("seekTo", seekBackFromNearTheEnd(bench, [](LivePlayer &player) { player.seekTo(kLowSecond); }));
     reportNearTheEnd("seekBy", seekBackFromNearTheEnd(bench, [](LivePlayer &player) {
                          player.seekBy(kLowSecond - kNearEndSecond - kNearEndWaitMs / 1000);
