@@ -47,6 +47,17 @@ void press(TForm1 &window, const QKeySequence &key)
     QTest::keySequence(&window, key);
 }
 
+// Plays the loaded file; the lyric line as the window showed it at each change.
+QStringList lyricLinesShownByPlay(TForm1 &window)
+{
+    QStringList shown;
+    const QMetaObject::Connection shows = QObject::connect(&window.session(), &RendererSession::lyricChanged,
+                                                           [&] { shown << label(window, "LyricText")->text(); });
+    window.Button1Click();
+    QObject::disconnect(shows);
+    return shown;
+}
+
 } // namespace
 
 // Seeking, tempo, key, volume and lyrics from the main window, with the
@@ -194,12 +205,8 @@ private slots:
         window->session().setCurrentFile(QStringLiteral("a.kar"));
         StandInPiece piece(6, 150);
         piece.set("STANDIN_LYRICS", "@KMIDI KARAOKE FILE|Twin|kle, |/Lit|tle");
-        QStringList shown;
-        connect(&window->session(), &RendererSession::lyricChanged, this,
-                [&] { shown << label(window, "LyricText")->text(); });
-        window->Button1Click();
         // The line goes when the piece ends.
-        QCOMPARE(shown, (QStringList{"Twin", "Twinkle, ", "Lit", "Little", ""}));
+        QCOMPARE(lyricLinesShownByPlay(*window), (QStringList{"Twin", "Twinkle, ", "Lit", "Little", ""}));
     }
 
     // A karaoke file from China holds its lyrics in GBK: they show as Chinese,
@@ -221,11 +228,8 @@ private slots:
         window->session().showLengthOf(dir.path("song.kar")); // as loading it does: its length and texts are read
         StandInPiece piece(4, 150);
         piece.set("STANDIN_LYRICS", "\xd4\xc2\xc1\xc1|\xb4\xfa\xb1\xed|/\xce\xd2");
-        QStringList shown;
-        connect(&window->session(), &RendererSession::lyricChanged, this,
-                [&] { shown << label(window, "LyricText")->text(); });
-        window->Button1Click();
-        QCOMPARE(shown, (QStringList{QStringLiteral("月亮"), QStringLiteral("月亮代表"), QStringLiteral("我"), ""}));
+        QCOMPARE(lyricLinesShownByPlay(*window),
+                 (QStringList{QStringLiteral("月亮"), QStringLiteral("月亮代表"), QStringLiteral("我"), ""}));
     }
 
     // The picture of the channels takes the console's place and moves while
