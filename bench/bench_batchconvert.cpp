@@ -1,7 +1,8 @@
 // Convert this List on 20 short MIDI files through the real TiMidity++,
 // against a shell loop running the same conversions one after another with
-// the same renderer and configuration file. Prints batch / shell loop.
+// the same renderer and configuration files. Prints batch / shell loop.
 #include "BenchProgramDirectory.h"
+#include "soundfont/SoundFontSetup.h"
 #include "ui/TForm1.h"
 
 #include "../tests/common/Controls.h"
@@ -89,12 +90,18 @@ int main(int argc, char *argv[])
     StartupOptions options{dir.path(), {}, Bench::instanceSocketIn(dir.path())};
     TForm1 window(options);
     window.Button9Click();
+    // Writes the SoundFont map, as Convert this List does first. The loop
+    // names it after timidity.cfg as the program does: without it the
+    // system's FluidR3 map would win, and the loop would render other, and
+    // dearer, instruments than the program.
+    window.soundFonts().checkSoundFontsBeforeRendering();
 
     QString loop = QStringLiteral("for f in");
     for (const QString &midi : midiFiles)
         loop += QLatin1Char(' ') + shellQuoted(midi);
-    loop += QStringLiteral("; do %1 -c %2 -Ow -- \"$f\" >/dev/null 2>&1; done")
-                .arg(shellQuoted(dir.filePath("timidity.exe")), shellQuoted(dir.filePath("timidity.cfg")));
+    loop += QStringLiteral("; do %1 -c %2 -c %3 -Ow -- \"$f\" >/dev/null 2>&1; done")
+                .arg(shellQuoted(dir.filePath("timidity.exe")), shellQuoted(dir.filePath("timidity.cfg")),
+                     shellQuoted(dir.filePath("soundfont-map.cfg")));
 
     bool complete = true;
     const qint64 shell = bestOf(

@@ -61,6 +61,10 @@ struct BareLists
         window.resize(774, 430);
         names->setGeometry(4, 24, 500, 204);
         paths->setGeometry(512, 134, 256, 275);
+        // As the program's lists: without it the reference measures every
+        // line's size, which the program never does, and looks 25 times slower.
+        names->setUniformItemSizes(true);
+        paths->setUniformItemSizes(true);
     }
 
     void load(const QString &file)
