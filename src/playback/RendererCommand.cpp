@@ -6,11 +6,11 @@
 #include "playback/MidiNames.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <algorithm>
-
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace Renderer {
 
@@ -52,7 +52,8 @@ namespace {
 QString linkName(const QString &midiPath)
 {
     static int made = 0;
-    const QString ending = MidiNames::fileName(midiPath).mid(MidiNames::baseName(MidiNames::fileName(midiPath)).size());
+    const QString name = MidiNames::fileName(midiPath);
+    const QString ending = name.mid(MidiNames::baseName(name).size());
     const bool plainEnding = !ending.isEmpty() && std::all_of(ending.begin(), ending.end(), [](QChar c) {
         return c.isLetter() || c == u'.';
     });
@@ -63,11 +64,6 @@ QString linkName(const QString &midiPath)
 }
 } // namespace
 
-RendererFileName::RendererFileName(const QString &midiPath)
-    : RendererFileName(midiPath, midiPath.contains(QLatin1Char('#')) ? privateRuntimeDirectory() : QString())
-{
-}
-
 RendererFileName::RendererFileName(const QString &midiPath, const QString &linkFolder)
 {
     const std::optional<QString> argument = fileArgument(midiPath);
@@ -76,10 +72,12 @@ RendererFileName::RendererFileName(const QString &midiPath, const QString &linkF
         return;
     }
     m_argument = *argument;
+    // The absolute path decides: a "#" may come with the working directory.
     if (!m_argument.contains(QLatin1Char('#')))
         return;
-    const QString link = QDir(linkFolder).filePath(linkName(midiPath));
-    if (linkFolder.isEmpty() || link.contains(QLatin1Char('#')) || !QFile::link(m_argument, link)) {
+    const QString folder = linkFolder.isEmpty() ? privateRuntimeDirectory() : linkFolder;
+    const QString link = QDir(folder).filePath(linkName(midiPath));
+    if (folder.isEmpty() || link.contains(QLatin1Char('#')) || !QFile::link(m_argument, link)) {
         m_refusal = QStringLiteral("\"%1\" was not handed to the renderer: its name holds \"#\", which TiMidity++ "
                                    "may read as a file inside an archive, and no private folder could hold a plain "
                                    "name for it.")

@@ -55,8 +55,8 @@ std::optional<QString> fileArgument(const QString &midiPath);
 class RendererFileName
 {
 public:
-    explicit RendererFileName(const QString &midiPath);
-    RendererFileName(const QString &midiPath, const QString &linkFolder);
+    // The link goes into `linkFolder`, or the private runtime folder when none is given.
+    explicit RendererFileName(const QString &midiPath, const QString &linkFolder = {});
     ~RendererFileName();
     RendererFileName(const RendererFileName &) = delete;
     RendererFileName &operator=(const RendererFileName &) = delete;
