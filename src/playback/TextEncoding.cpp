@@ -38,21 +38,12 @@ const char16_t kCommonHangul[] =
     u"이다는의에가고하지사아리랑요해서를을한나로도기들면있그게어라시것수니습우내주대만여거보일오자정스인마저제무부전상"
     u"소말네까운두중생모안미원위너된구받더장러연없왜좋했던적노래밤눈물꿈별바람늘음당신행복세날때처영억추손길함께혼빛";
 
-const QSet<char16_t> &setOf(const char16_t *characters)
+QSet<char16_t> setOf(const char16_t *characters)
 {
-    static std::array<std::pair<const char16_t *, QSet<char16_t>>, 3> sets{
-        {{kCommonSimplified, {}}, {kCommonTraditional, {}}, {kCommonHangul, {}}}};
-    for (auto &[list, set] : sets) {
-        if (list != characters)
-            continue;
-        if (set.isEmpty()) {
-            for (const char16_t *c = list; *c; ++c)
-                set.insert(*c);
-        }
-        return set;
-    }
-    static const QSet<char16_t> none;
-    return none;
+    QSet<char16_t> set;
+    for (const char16_t *c = characters; c && *c; ++c)
+        set.insert(*c);
+    return set;
 }
 
 bool isHan(char32_t c)
@@ -78,16 +69,20 @@ struct Candidate
 {
     Encoding encoding;
     const char *codec;
-    const char16_t *common; // the language's most used characters, or none
+    QSet<char16_t> common; // the language's most used characters, or none
 };
 
 // In order of preference where two read alike.
-constexpr std::array<Candidate, 4> kCandidates{{
-    {Encoding::Gb18030, "GB18030", kCommonSimplified},
-    {Encoding::Big5, "Big5", kCommonTraditional},
-    {Encoding::ShiftJis, "Shift_JIS", nullptr},
-    {Encoding::EucKr, "EUC-KR", kCommonHangul},
-}};
+const std::array<Candidate, 4> &candidates()
+{
+    static const std::array<Candidate, 4> made{{
+        {Encoding::Gb18030, "GB18030", setOf(kCommonSimplified)},
+        {Encoding::Big5, "Big5", setOf(kCommonTraditional)},
+        {Encoding::ShiftJis, "Shift_JIS", {}},
+        {Encoding::EucKr, "EUC-KR", setOf(kCommonHangul)},
+    }};
+    return made;
+}
 
 std::optional<QString> strictlyDecoded(QByteArrayView bytes, const char *codec)
 {
@@ -104,7 +99,7 @@ std::optional<QString> strictlyDecoded(QByteArrayView bytes, const char *codec)
 // ASCII scores by how likely it is there, the total divided by their count.
 double score(const QString &text, const Candidate &candidate)
 {
-    const QSet<char16_t> &common = candidate.common ? setOf(candidate.common) : setOf(nullptr);
+    const QSet<char16_t> &common = candidate.common;
     double total = 0;
     int counted = 0;
     for (const char32_t c : text.toUcs4()) {
@@ -129,7 +124,7 @@ double score(const QString &text, const Candidate &candidate)
 
 const char *codecOf(Encoding encoding)
 {
-    for (const Candidate &candidate : kCandidates) {
+    for (const Candidate &candidate : candidates()) {
         if (candidate.encoding == encoding)
             return candidate.codec;
     }
@@ -155,7 +150,7 @@ Encoding guess(QByteArrayView sample)
         return Encoding::Utf8;
     Encoding best = Encoding::Latin1;
     double bestScore = 0.5; // below this, none of them reads as text
-    for (const Candidate &candidate : kCandidates) {
+    for (const Candidate &candidate : candidates()) {
         const std::optional<QString> text = strictlyDecoded(sample, candidate.codec);
         if (!text)
             continue;
