@@ -30,12 +30,6 @@ qsizetype midiEndingLength(QStringView name)
 }
 } // namespace
 
-QString extension(const QString &path)
-{
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot >= nameStart(path) ? path.mid(dot) : QString();
-}
-
 bool isMidiFileName(const QString &path)
 {
     return midiEndingLength(QStringView(path).mid(nameStart(path))) > 0;

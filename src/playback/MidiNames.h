@@ -14,10 +14,6 @@ inline const QString kOpenDialogFilter =
     QStringLiteral("Midi Files (*.mid *.MID *.Mid *.midi *.MIDI *.kar *.KAR *.rmi *.RMI *.mid.gz *.MID.GZ);;"
                    "Midi Files (*.midi)");
 
-// The extension of the final path component, from its last dot, dot
-// included; empty when it has none.
-QString extension(const QString &path);
-
 // Every route that loads a file (Open, drop, the command line, a hand-over,
 // the scan, the playlist's batches): a name ending, in any letter case, in
 // ".mid", ".midi", ".kar" (karaoke) or ".rmi" (RIFF MIDI), each also
