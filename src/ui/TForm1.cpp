@@ -176,6 +176,7 @@ TForm1::~TForm1()
 void TForm1::createCoreObjects()
 {
     // Children of the window: they live as long as it does.
+    m_state = new WindowState(this);
     m_settings = new PlayerSettings(m_options.programDir, this);
     m_soundFonts = new SoundFontSetup(m_options.programDir, *m_settings, m_options.systemRendererConfig, this);
     m_session = new RendererSession(m_options.programDir, this);
@@ -195,7 +196,8 @@ void TForm1::connectCoreObjects()
     connect(m_session, &RendererSession::consoleText, Memo1, &QPlainTextEdit::appendPlainText);
     connect(m_session, &RendererSession::messageForUser, this,
             [this](const QString &text) { dialogs().message(this, text); });
-    connect(m_session, &RendererSession::playFinished, this, [this] { Button4->setEnabled(false); });
+    connect(m_session, &RendererSession::playFinished, this,
+            [this] { m_state->setEnabled(QStringLiteral("Button4"), false); });
     connect(m_session, &RendererSession::repeatMarkChanged, MenuItem17, &QAction::setChecked);
     // The mark set by any means is the session's: a pass ends the loop once it is gone.
     connect(MenuItem17, &QAction::toggled, m_session, &RendererSession::setRepeatMarked);
@@ -221,6 +223,8 @@ void TForm1::connectCoreObjects()
         Label6->setText(m_scanCaption + QStringLiteral("%1 ...").arg(foundSoFar));
         Label6->adjustSize();
     });
+    connect(m_state, &WindowState::enabledChanged, this, &TForm1::followEnabled);
+    connect(m_state, &WindowState::captionChanged, this, &TForm1::followCaption);
     connectLiveControl();
 }
 
@@ -248,7 +252,7 @@ void TForm1::createControls()
     Button3 = place(new QPushButton(QStringLiteral("Convert to Wav"), client), "Button3", 328, 80, 112, 38);
     BitBtn1 = place(new QPushButton(QStringLiteral("List"), client), "BitBtn1", 448, 80, 40, 38);
     for (QPushButton *button : {Button1, Button4, Button2, Button3})
-        button->setEnabled(false);
+        button->setEnabled(m_state->isEnabled(button->objectName()));
 
     Label3 = place(new ClickLabel(QStringLiteral("MenuItemsOnClick"), client), "Label3", 512, 80, 109, 17);
     Label4 = place(new ClickLabel(QStringLiteral("Debug"), client), "Label4", 728, 80, 39, 17);
@@ -314,7 +318,7 @@ void TForm1::createMenu()
     MenuItem16 = menuAction(MenuItem1, "MenuItem16", QStringLiteral("S&how Console"));
     MenuItem6 = menuAction(MenuItem1, "MenuItem6", QStringLiteral("E&xit"));
     for (QAction *action : {MenuItem3, MenuItem4, MenuItem12})
-        action->setEnabled(false);
+        action->setEnabled(m_state->isEnabled(action->objectName()));
     for (QAction *action : {MenuItem5, MenuItem17, MenuItem16})
         action->setCheckable(true);
     bar->addMenu(MenuItem1);
@@ -436,7 +440,7 @@ void TForm1::setUpKeyboard()
     playShortcut = new QAction(this);
     playShortcut->setObjectName(QStringLiteral("PlayShortcut"));
     playShortcut->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence(Qt::Key_MediaPlay)});
-    playShortcut->setEnabled(Button1->isEnabled());
+    playShortcut->setEnabled(m_state->isEnabled(Button1->objectName()));
     addAction(playShortcut);
     connect(playShortcut, &QAction::triggered, Button1, &QPushButton::click);
     Button1->setToolTip(playShortcut->shortcut().toString(QKeySequence::NativeText));
@@ -459,10 +463,12 @@ void TForm1::setUpKeyboard()
 
 void TForm1::syncPauseMenuItem()
 {
-    // The button's caption is in the language it was given in.
-    const QString shown = Button4->text();
-    pauseMenuItem->setText(withAccessKey(shown, QLatin1Char('u'), isChineseCaption(Button4->objectName(), shown)));
-    pauseMenuItem->setEnabled(Button4->isEnabled());
+    // The item reads as the button does, in the language it was given in.
+    const ControlCaption shown =
+        m_state->caption(Button4->objectName()).value_or(ControlCaption{QStringLiteral("Pause")});
+    const bool chinese = shown.wording != Wording::English && m_settings->values().languageCHS;
+    pauseMenuItem->setText(withAccessKey(wordedCaption(Button4->objectName(), shown), QLatin1Char('u'), chinese));
+    pauseMenuItem->setEnabled(m_state->isEnabled(Button4->objectName()));
 }
 
 void TForm1::updateFocusableControls()
@@ -609,10 +615,6 @@ void TForm1::dropEvent(QDropEvent *event)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Button4 && event->type() == QEvent::EnabledChange)
-        syncPauseMenuItem();
-    if (watched == Button1 && event->type() == QEvent::EnabledChange)
-        playShortcut->setEnabled(Button1->isEnabled());
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         auto *button = qobject_cast<QPushButton *>(watched);

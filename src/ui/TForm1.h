@@ -5,7 +5,7 @@
 #include "playback/ConvertFormat.h"
 #include "ui/LayoutScale.h"
 #include "ui/SurfaceDrag.h"
-#include "ui/WindowPhases.h"
+#include "commands/WindowState.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -81,6 +81,8 @@ public:
     Playlist &playlist() const { return *m_playlist; }
     SoundFontSetup &soundFonts() const { return *m_soundFonts; }
     PlayerSettings &settings() const { return *m_settings; }
+    // What the commands have switched on and off, which the controls follow.
+    WindowState &state() const { return *m_state; }
 
     // Offers the window to the desktop's media controls and media keys
     // (MPRIS) on the session bus, or on the connection named `busName`. False,
@@ -221,6 +223,10 @@ private:
     // Switches the controls as the phase's row of the table says.
     void applyPhase(WindowPhase phase);
     QObject *control(const QString &objectName);
+    // The controls follow the window's state.
+    void followEnabled(const QString &control, bool enabled);
+    void followCaption(const QString &control, const ControlCaption &caption);
+    QString wordedCaption(const QString &control, const ControlCaption &caption) const;
 
     // Showing the core objects' state.
     void showSettings();
@@ -332,6 +338,7 @@ private:
 
     // --- The core objects ------------------------------------------------------
     StartupOptions m_options;
+    WindowState *m_state = nullptr;
     PlayerSettings *m_settings = nullptr;
     SoundFontSetup *m_soundFonts = nullptr;
     RendererSession *m_session = nullptr;

@@ -18,13 +18,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace {
-QString pauseCaption(bool chinese)
-{
-    return caption(QStringLiteral("Button4"), QStringLiteral("Pause"), chinese);
-}
-} // namespace
-
 QObject *TForm1::control(const QString &objectName)
 {
     QObject *&found = m_controlsByName[objectName];
@@ -35,22 +28,40 @@ QObject *TForm1::control(const QString &objectName)
 
 void TForm1::applyPhase(WindowPhase phase)
 {
-    const WindowPhaseRow &row = windowPhase(phase);
-    // Switched on first: a control switched off then hands the keyboard on.
-    for (const auto &[names, on] : {std::pair{&row.enabled, true}, std::pair{&row.disabled, false}}) {
-        for (const QString &name : *names) {
-            QObject *shown = control(name);
-            if (auto *action = qobject_cast<QAction *>(shown))
-                action->setEnabled(on);
-            else if (auto *widget = qobject_cast<QWidget *>(shown))
-                widget->setEnabled(on);
+    m_state->apply(phase);
+}
+
+void TForm1::followEnabled(const QString &name, bool enabled)
+{
+    QObject *shown = control(name);
+    if (auto *action = qobject_cast<QAction *>(shown))
+        action->setEnabled(enabled);
+    else if (auto *widget = qobject_cast<QWidget *>(shown))
+        widget->setEnabled(enabled);
+    // File > Pause and the Play shortcut are the buttons' commands elsewhere.
+    if (shown == Button4)
+        syncPauseMenuItem();
+    else if (shown == Button1 && playShortcut)
+        playShortcut->setEnabled(enabled);
+}
+
+QString TForm1::wordedCaption(const QString &name, const ControlCaption &given) const
+{
+    const bool chinese = given.wording != Wording::English && m_settings->values().languageCHS;
+    if (chinese && name == Button3->objectName()) {
+        // The Convert button names the chosen format.
+        for (const ConvertFormatInfo &info : convertFormats()) {
+            if (info.english == given.english)
+                return given.wording == Wording::AfterUse ? info.chineseMenu : info.chineseButton;
         }
     }
-    const bool chinese = !row.englishCaptions && m_settings->values().languageCHS;
-    for (const auto &[name, english] : row.captions) {
-        if (auto *button = qobject_cast<QPushButton *>(control(name)))
-            button->setText(caption(name, english, chinese));
-    }
+    return caption(name, given.english, chinese);
+}
+
+void TForm1::followCaption(const QString &name, const ControlCaption &given)
+{
+    if (auto *button = qobject_cast<QPushButton *>(control(name)))
+        button->setText(wordedCaption(name, given));
 }
 
 void TForm1::createProgressControls()
@@ -209,15 +220,14 @@ void TForm1::MenuItem4Click()
 
 void TForm1::Button4Click()
 {
-    const bool chinese = m_settings->values().languageCHS;
     switch (m_session->togglePause()) {
     case RendererSession::PauseResult::NothingToPause:
         break;
     case RendererSession::PauseResult::Paused:
-        Button4->setText(caption(QStringLiteral("Button4"), QStringLiteral("Resume"), chinese));
+        m_state->setCaption(QStringLiteral("Button4"), {QStringLiteral("Resume")});
         break;
     case RendererSession::PauseResult::Resumed:
-        Button4->setText(pauseCaption(chinese));
+        m_state->setCaption(QStringLiteral("Button4"), {QStringLiteral("Pause")});
         break;
     }
 }
@@ -245,8 +255,7 @@ void TForm1::Button3Click()
     showConsoleNotices();
     const ConvertFormat format = m_settings->values().convertFormat;
     const ConversionResult result = m_session->convert(midiPath, format, false, {});
-    const ConvertFormatInfo &info = convertFormatInfo(m_settings->values().convertFormat);
-    Button3->setText(m_settings->values().languageCHS ? info.chineseMenu : info.english);
+    m_state->setCaption(QStringLiteral("Button3"), {convertFormatInfo(format).english, Wording::AfterUse});
     applyPhase(WindowPhase::ConvertEnded);
     reportFailedConversion(midiPath, result);
 }
@@ -257,7 +266,8 @@ void TForm1::MenuItem12Click()
     const QString midiPath = m_session->currentFile(); // an Open during the conversion may change it
     checkSoundFontsBeforeRendering();
     const ConversionResult result = m_session->convert(midiPath, m_settings->values().convertFormat, true, {});
-    Button3->setText(convertFormatInfo(m_settings->values().convertFormat).english);
+    m_state->setCaption(QStringLiteral("Button3"),
+                        {convertFormatInfo(m_settings->values().convertFormat).english, Wording::English});
     applyPhase(WindowPhase::ConvertEnded);
     reportFailedConversion(midiPath, result);
 }

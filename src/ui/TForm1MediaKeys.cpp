@@ -25,6 +25,16 @@ namespace {
 
 constexpr qint64 kMicrosecondsPerSecond = 1'000'000;
 
+// The buttons whose commands the desktop's media controls give.
+const QString kPlay = QStringLiteral("Button1");
+const QString kPause = QStringLiteral("Button4");
+const QString kStop = QStringLiteral("Button2");
+
+bool isMediaControl(const QString &control)
+{
+    return control == kPlay || control == kPause || control == kStop;
+}
+
 // The renderer seeks in whole seconds: the nearest one. Offsets beyond any
 // piece's length stay beyond it (the session clamps to the piece) without
 // overflowing the session's sums.
@@ -49,11 +59,12 @@ public:
     {
         TForm1 &w = *m_window;
         RendererSession &session = w.session();
+        const WindowState &state = w.state();
         MediaPlayerStatus status;
         // Stop is enabled exactly while a play command runs. Paused is what
         // is heard: the renderer stopped by Pause (File > Play after a Pause
         // and a Stop plays while the pause flag still says paused).
-        if (w.Button2->isEnabled() && session.RefreshList())
+        if (state.isEnabled(kStop) && session.RefreshList())
             status.playback = session.rendererPaused() ? MediaPlayerStatus::Paused : MediaPlayerStatus::Playing;
         const QString &currentFile = session.currentFile();
         if (MidiNames::isMidiFileName(currentFile)) {
@@ -65,8 +76,8 @@ public:
         // plays: desktop controls refuse every command of a player that says
         // it cannot play. Pause can be asked for while the Pause button is
         // there to press for a piece that plays or is paused.
-        status.canPlay = w.Button1->isEnabled() || status.playback != MediaPlayerStatus::Stopped;
-        status.canPause = status.playback != MediaPlayerStatus::Stopped && w.Button4->isEnabled();
+        status.canPlay = state.isEnabled(kPlay) || status.playback != MediaPlayerStatus::Stopped;
+        status.canPause = status.playback != MediaPlayerStatus::Stopped && state.isEnabled(kPause);
         const int selected = selectedRow();
         status.canGoNext = selected + 1 < entries();
         status.canGoPrevious = selected > 0 && selected - 1 < entries();
@@ -93,7 +104,7 @@ public:
     {
         if (status().playback == MediaPlayerStatus::Paused)
             run(&TForm1::Button4Click);
-        else if (m_window->Button1->isEnabled())
+        else if (m_window->state().isEnabled(kPlay))
             run(&TForm1::Button1Click);
     }
 
@@ -115,7 +126,7 @@ public:
 
     void stop() override
     {
-        if (m_window->Button2->isEnabled())
+        if (m_window->state().isEnabled(kStop))
             run(&TForm1::Button2Click);
     }
 
@@ -160,33 +171,6 @@ private:
     TForm1 *m_window;
 };
 
-namespace {
-
-// The status reads the Play, Pause and Stop buttons: switching one on or off
-// is a change the desktop is told of.
-class EnabledChangeWatch : public QObject
-{
-public:
-    explicit EnabledChangeWatch(MediaPlayerBus *player)
-        : QObject(player)
-        , m_player(player)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::EnabledChange)
-            m_player->refreshSoon();
-        return false;
-    }
-
-private:
-    MediaPlayerBus *m_player;
-};
-
-} // namespace
-
 bool TForm1::publishMediaPlayer(const QString &busName)
 {
     if (m_mediaPlayer)
@@ -221,8 +205,10 @@ bool TForm1::publishMediaPlayer(const QString &busName)
     connect(m_playlist, &Playlist::entryRemoved, player, &MediaPlayerBus::refreshSoon);
     connect(m_playlist, &Playlist::namesChanged, player, &MediaPlayerBus::refreshSoon);
     connect(ListBox1, &QListWidget::itemSelectionChanged, player, &MediaPlayerBus::refreshSoon); // the user's pick
-    auto *watch = new EnabledChangeWatch(player);
-    for (QPushButton *button : {Button1, Button2, Button4})
-        button->installEventFilter(watch);
+    // The status reads what Play, Pause and Stop may do now.
+    connect(m_state, &WindowState::enabledChanged, player, [player](const QString &control) {
+        if (isMediaControl(control))
+            player->refreshSoon();
+    });
     return true;
 }

@@ -223,8 +223,8 @@ bool TForm1::convFormPath(const QString &path)
     if (m_session->convert(path, m_settings->values().convertFormat, false, place).rendererFailedToStart)
         m_session->requestStop();
 
-    const ConvertFormatInfo &format = convertFormatInfo(m_settings->values().convertFormat);
-    Button3->setText(m_settings->values().languageCHS ? format.chineseMenu : format.english);
+    m_state->setCaption(QStringLiteral("Button3"),
+                        {convertFormatInfo(m_settings->values().convertFormat).english, Wording::AfterUse});
     applyPhase(WindowPhase::ListConvertEnded);
     return true;
 }
@@ -239,7 +239,6 @@ void TForm1::convertListSideBySide()
 
     m_playlist->convertListSideBySide(format, m_settings->values().conversionsAtOnce);
 
-    const ConvertFormatInfo &info = convertFormatInfo(format);
-    Button3->setText(m_settings->values().languageCHS ? info.chineseMenu : info.english);
+    m_state->setCaption(QStringLiteral("Button3"), {convertFormatInfo(format).english, Wording::AfterUse});
     applyPhase(WindowPhase::ListConvertEnded);
 }

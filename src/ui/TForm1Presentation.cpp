@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QHash>
 #include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -27,7 +29,9 @@ void setCaption(QObject *control, const QString &text)
         button->setText(text);
 }
 
-void applyCaptions(QObject *window, bool chinese)
+// Buttons take their captions through the window's state, which the commands
+// change too; the menus take them directly.
+void applyCaptions(QObject *window, WindowState &state, bool chinese)
 {
     // One walk over the window's objects, not one for each caption.
     QHash<QString, QObject *> named;
@@ -36,8 +40,13 @@ void applyCaptions(QObject *window, bool chinese)
             named.insert(object->objectName(), object);
     }
     for (const QList<CaptionRow> *table : {&captionTable(), &addedCaptions()}) {
-        for (const CaptionRow &row : *table)
-            setCaption(named.value(row.control), chinese ? row.chinese : row.english);
+        for (const CaptionRow &row : *table) {
+            QObject *control = named.value(row.control);
+            if (qobject_cast<QPushButton *>(control))
+                state.setCaption(row.control, {row.english});
+            else
+                setCaption(control, chinese ? row.chinese : row.english);
+        }
     }
 }
 
@@ -45,7 +54,7 @@ void applyCaptions(QObject *window, bool chinese)
 
 void TForm1::language2chs()
 {
-    applyCaptions(this, true);
+    applyCaptions(this, *m_state, true);
     showConvertCaptions(true); // they name the chosen format
     showTempoKeyVolumeIn(true);
     fitCaptionsOfLanguage(true);
@@ -53,7 +62,7 @@ void TForm1::language2chs()
 
 void TForm1::language2eng()
 {
-    applyCaptions(this, false);
+    applyCaptions(this, *m_state, false);
     showConvertCaptions(false);
     showTempoKeyVolumeIn(false);
     fitCaptionsOfLanguage(false);
@@ -63,7 +72,9 @@ void TForm1::MenuItem24Click()
 {
     if (m_settings->values().languageCHS)
         return;
-    language2chs();
+    // The captions are worded in the language the settings hold; the window
+    // changes language also when the settings file cannot be written.
+    const auto switched = qScopeGuard([this] { language2chs(); });
     m_settings->setLanguageCHS(true);
 }
 
@@ -71,7 +82,7 @@ void TForm1::MenuItem23Click()
 {
     if (!m_settings->values().languageCHS)
         return;
-    language2eng();
+    const auto switched = qScopeGuard([this] { language2eng(); });
     m_settings->setLanguageCHS(false);
 }
 

@@ -132,6 +132,6 @@ void TForm1::showConversionSettings()
 void TForm1::showConvertCaptions(bool chinese)
 {
     const ConvertFormatInfo &info = convertFormatInfo(m_settings->values().convertFormat);
-    Button3->setText(chinese ? info.chineseButton : info.english);
+    m_state->setCaption(QStringLiteral("Button3"), {info.english});
     MenuItem12->setText(withAccessKey(chinese ? info.chineseMenu : info.english, QLatin1Char('c'), chinese));
 }

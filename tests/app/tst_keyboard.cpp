@@ -57,7 +57,7 @@ private slots:
         ProgramDir dir;
         auto window = dir.startActiveWindow();
         for (const char *name : {"Button1", "Button4", "Button2", "Button3"})
-            button(window, name)->setEnabled(true);
+            window->state().setEnabled(QString::fromLatin1(name), true);
         if (layout == "console")
             window->MenuItem16Click();
         if (layout == "playlist" || layout == "wide")
@@ -104,9 +104,8 @@ private slots:
         ScriptedDialogs dialogs;
         ProgramDir dir;
         auto window = dir.startActiveWindow();
-        button(window, "Button4")->setEnabled(true); // the Pause item follows the button
-        action(window, "MenuItem3")->setEnabled(true);
-        action(window, "MenuItem4")->setEnabled(true);
+        for (const char *name : {"Button4", "MenuItem3", "MenuItem4"}) // the Pause item follows the button
+            window->state().setEnabled(QString::fromLatin1(name), true);
         auto *action = window->findChild<QAction *>(item);
         QCOMPARE(action->shortcut(), keys); // the menu shows the first one
         QSignalSpy triggered(action, &QAction::triggered);
@@ -139,7 +138,7 @@ private slots:
         dialogs.fileAnswers << dir.path("song.mid");
         window->MenuItem2Click();
         QVERIFY(action(window, "MenuItemPause")->isEnabled());
-        button(window, "Button4")->setText("Resume");
+        window->state().setCaption(QStringLiteral("Button4"), {QStringLiteral("Resume"), Wording::English});
         emit menu(window, "MenuItem1")->aboutToShow();
         QCOMPARE(action(window, "MenuItemPause")->text(), QStringLiteral("Res&ume"));
     }

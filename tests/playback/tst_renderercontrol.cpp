@@ -329,7 +329,7 @@ private slots:
         auto window = dir.startWindow();
         QFile::setPermissions(dir.path("timidity.exe"), QFile::ReadOwner | QFile::WriteOwner);
         window->session().setCurrentFile(QStringLiteral("a.mid"));
-        button(window, "Button1")->setEnabled(true);
+        window->state().setEnabled(QStringLiteral("Button1"), true);
         action(window, "MenuItem17")->setChecked(true); // Repeat must not try again and again
         window->Button1Click();
         QCOMPARE(dialogs.shown.size(), 1);

@@ -31,10 +31,8 @@ QList<std::function<bool()>> enabledReaders(TForm1 &w)
 
 void setAllEnabled(TForm1 &w, bool enabled)
 {
-    for (const char *name : {"Button1", "Button4", "Button2", "Button3"})
-        button(w, name)->setEnabled(enabled);
-    for (const char *name : {"MenuItem3", "MenuItem4", "MenuItem12"})
-        action(w, name)->setEnabled(enabled);
+    for (const char *name : {"Button1", "Button4", "Button2", "Button3", "MenuItem3", "MenuItem4", "MenuItem12"})
+        w.state().setEnabled(QString::fromLatin1(name), enabled);
 }
 
 // "1" on, "0" off, "-" as it was before the command.

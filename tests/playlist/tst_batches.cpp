@@ -490,10 +490,9 @@ private slots:
         auto window = dir.startWindow();
         const QStringList paths = loadEntries(dir, *window, {"one.mid"});
         window->settings().values().languageCHS = chinese;
-        for (const char *name : {"Button1", "Button2", "Button3", "Button4", "Button7"})
-            button(window, name)->setEnabled(startEnabled);
-        for (const char *name : {"MenuItem12", "MenuItem3", "MenuItem4"})
-            action(window, name)->setEnabled(startEnabled);
+        for (const char *name :
+             {"Button1", "Button2", "Button3", "Button4", "Button7", "MenuItem12", "MenuItem3", "MenuItem4"})
+            window->state().setEnabled(QString::fromLatin1(name), startEnabled);
         const QString untouched = QStringLiteral("(as before)");
         button(window, "Button3")->setText(untouched);
         button(window, "Button7")->setText(untouched);

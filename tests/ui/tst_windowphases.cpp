@@ -1,6 +1,6 @@
 #include "common/ProgramDir.h"
 #include "ui/Captions.h"
-#include "ui/WindowPhases.h"
+#include "commands/WindowPhases.h"
 
 #include <QAction>
 #include <QtTest>

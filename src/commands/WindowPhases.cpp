@@ -1,4 +1,4 @@
-#include "ui/WindowPhases.h"
+#include "commands/WindowPhases.h"
 
 namespace {
 const QString kPlay = QStringLiteral("Button1");
