@@ -181,6 +181,7 @@ void TForm1::createCoreObjects()
     m_soundFonts = new SoundFontSetup(m_options.programDir, *m_settings, m_options.systemRendererConfig, this);
     m_session = new RendererSession(m_options.programDir, this);
     m_playlist = new Playlist(m_options.programDir, *m_session, this);
+    m_commands = new PlayerCommands(*m_state, *m_settings, *m_soundFonts, *m_session, *m_playlist, this);
 }
 
 void TForm1::connectCoreObjects()
@@ -196,12 +197,9 @@ void TForm1::connectCoreObjects()
     connect(m_session, &RendererSession::consoleText, Memo1, &QPlainTextEdit::appendPlainText);
     connect(m_session, &RendererSession::messageForUser, this,
             [this](const QString &text) { dialogs().message(this, text); });
-    connect(m_session, &RendererSession::playFinished, this,
-            [this] { m_state->setEnabled(QStringLiteral("Button4"), false); });
     connect(m_session, &RendererSession::repeatMarkChanged, MenuItem17, &QAction::setChecked);
     // The mark set by any means is the session's: a pass ends the loop once it is gone.
     connect(MenuItem17, &QAction::toggled, m_session, &RendererSession::setRepeatMarked);
-    connect(m_session, &RendererSession::conversionRunning, this, &TForm1::setConversionRunning);
     connect(m_session, &RendererSession::conversionStarted, this,
             [this](const Conversion *conversion, ConvertFormat format, const EntryOfList &place) {
                 conversionProgress().track(*conversion, format, place);
@@ -223,6 +221,7 @@ void TForm1::connectCoreObjects()
         Label6->setText(m_scanCaption + QStringLiteral("%1 ...").arg(foundSoFar));
         Label6->adjustSize();
     });
+    connectCommands();
     connect(m_state, &WindowState::enabledChanged, this, &TForm1::followEnabled);
     connect(m_state, &WindowState::captionChanged, this, &TForm1::followCaption);
     connectLiveControl();

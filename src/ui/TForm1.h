@@ -5,6 +5,7 @@
 #include "playback/ConvertFormat.h"
 #include "ui/LayoutScale.h"
 #include "ui/SurfaceDrag.h"
+#include "commands/PlayerCommands.h"
 #include "commands/WindowState.h"
 
 #include <QHash>
@@ -83,6 +84,8 @@ public:
     PlayerSettings &settings() const { return *m_settings; }
     // What the commands have switched on and off, which the controls follow.
     WindowState &state() const { return *m_state; }
+    // The use cases every control, menu and outside request runs through.
+    PlayerCommands &commands() const { return *m_commands; }
 
     // Offers the window to the desktop's media controls and media keys
     // (MPRIS) on the session bus, or on the connection named `busName`. False,
@@ -148,11 +151,7 @@ public:
     void ListBox1KeyDown(int key);
     void Button6Click();
     void Button7Click();
-    bool playFormPath(const QString &path);
     void offerTheBuiltInSoundFont();
-    // Says in a box why the piece just played did not play, if it did not.
-    void showPlayFailure();
-    bool convFormPath(const QString &path);
 
     // Presentation.
     void language2chs();
@@ -199,6 +198,7 @@ private:
     void connectLiveControl();
     void connectHandlers();
     void connectCoreObjects();
+    void connectCommands();
     void sizeLabelsToTheirText();
     void fitLayoutToFont();
     void fitCaptionsOfLanguage(bool chinese);
@@ -220,8 +220,6 @@ private:
     void openHandedOverFile(const QString &file);
     void FormClose();
 
-    // Switches the controls as the phase's row of the table says.
-    void applyPhase(WindowPhase phase);
     QObject *control(const QString &objectName);
     // The controls follow the window's state.
     void followEnabled(const QString &control, bool enabled);
@@ -234,7 +232,8 @@ private:
     void showClock();
     void showPosition();
     void showConsoleNotices();
-    void showLoadedFile(const QString &path);
+    void showLoadedFile(const QString &path, PlayerCommands::NameShown shown);
+    void showNotice(PlayerCommands::Notice notice);
     void showConversionSettings();
     void showLiveControl();
     void showLivePosition();
@@ -244,13 +243,6 @@ private:
     void showConvertCaptions(bool chinese);
     ProgressBoard &conversionProgress();
 
-    // Command pieces.
-    void checkSoundFontsBeforeRendering();
-    bool playLoadedFileOnce();
-    void playWhileRepeatIsChecked();
-    void setConversionRunning(bool running);
-    void reportFailedConversion(const QString &midiPath, const ConversionResult &result);
-    void convertListSideBySide();
     void chooseBuiltInSoundFont(bool microsoftGs);
 
     // Geometry helpers. Sizes and places are given as designed; the layout
@@ -339,6 +331,7 @@ private:
     // --- The core objects ------------------------------------------------------
     StartupOptions m_options;
     WindowState *m_state = nullptr;
+    PlayerCommands *m_commands = nullptr;
     PlayerSettings *m_settings = nullptr;
     SoundFontSetup *m_soundFonts = nullptr;
     RendererSession *m_session = nullptr;
@@ -349,9 +342,9 @@ private:
     QStringList m_shownCustomEntries;           // the custom submenu's entries as shown
     qsizetype m_shownEntriesLeftOut = 0;
     bool m_followingListSelection = false; // the window itself moves the selection
-    QString m_scanCaption;
+    QString m_scanCaption;                 // the playlist's caption before a scan counted in it
+    QRect m_scanCaptionPlace;
     bool m_pressOnPositionBar = false; // the left button went down on the bar
-    QStringList m_skippedEntries;      // why Play this List skipped entries, said when it ends
     LayoutScale m_scale;
     int m_menuBarHeight = 0;
     bool m_layoutFitted = false; // start-up has fitted the layout to the language shown

@@ -4,7 +4,6 @@
 
 #include "ui/Dialogs.h"
 #include "platform/FileNames.h"
-#include "playback/Conversion.h"
 #include "playback/MidiNames.h"
 #include "playback/RendererSession.h"
 #include "settings/PlayerSettings.h"
@@ -16,7 +15,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
 QObject *TForm1::control(const QString &objectName)
 {
@@ -24,11 +22,6 @@ QObject *TForm1::control(const QString &objectName)
     if (!found)
         found = findChild<QObject *>(objectName);
     return found;
-}
-
-void TForm1::applyPhase(WindowPhase phase)
-{
-    m_state->apply(phase);
 }
 
 void TForm1::followEnabled(const QString &name, bool enabled)
@@ -102,6 +95,36 @@ void TForm1::Timer1Timer()
     showClock();
 }
 
+void TForm1::connectCommands()
+{
+    connect(m_commands, &PlayerCommands::fileLoaded, this, &TForm1::showLoadedFile);
+    connect(m_commands, &PlayerCommands::clockReset, this, [this] { StaticText2->setText(QStringLiteral("00:00")); });
+    connect(m_commands, &PlayerCommands::message, this, [this](const QString &text) { dialogs().message(this, text); });
+    connect(m_commands, &PlayerCommands::notice, this, &TForm1::showNotice);
+    connect(m_commands, &PlayerCommands::consoleText, Memo1, &QPlainTextEdit::appendPlainText);
+    // The playlist's caption counts the files found while the scan runs.
+    connect(m_commands, &PlayerCommands::directoryScanStarted, this, [this] {
+        m_scanCaption = Label6->text();
+        m_scanCaptionPlace = Label6->geometry();
+    });
+    connect(m_commands, &PlayerCommands::directoryScanEnded, this, [this] {
+        Label6->setText(m_scanCaption);
+        Label6->setGeometry(m_scanCaptionPlace);
+    });
+}
+
+void TForm1::showNotice(PlayerCommands::Notice notice)
+{
+    switch (notice) {
+    case PlayerCommands::Notice::ConvertsFromTheSelectedEntry:
+        dialogs().information(this, m_settings->values().languageCHS
+                                        ? QStringLiteral("将批量转换从您当前选中的项到最后一项")
+                                        : QStringLiteral("this program will convert the files from the one you "
+                                                         "selected to the end one"));
+        break;
+    }
+}
+
 void TForm1::showConsoleNotices()
 {
     const QStringList notices = m_soundFonts->consoleNotices();
@@ -109,165 +132,57 @@ void TForm1::showConsoleNotices()
         Memo1->appendPlainText(notices.join(QLatin1Char('\n')));
 }
 
-void TForm1::checkSoundFontsBeforeRendering()
+void TForm1::showLoadedFile(const QString &path, PlayerCommands::NameShown shown)
 {
-    const QString message = m_soundFonts->checkSoundFontsBeforeRendering();
-    m_session->leaveOffConsole(m_soundFonts->rendererNoiseLines());
-    if (!message.isEmpty())
-        dialogs().message(this, message);
-}
-
-void TForm1::showLoadedFile(const QString &path)
-{
-    const QString shown = readableFileName(path);
-    Label1->setText(QStringLiteral("Path: ") + MidiNames::directoryWithSeparator(shown));
-    Label1->setToolTip(shown);
-    StaticText1->setText(MidiNames::fileName(shown));
-    StaticText1->setToolTip(MidiNames::fileName(shown));
-    m_session->showLengthOf(path);
+    const QString readable = readableFileName(path);
+    Label1->setText(QStringLiteral("Path: ") + MidiNames::directoryWithSeparator(readable));
+    Label1->setToolTip(readable);
+    const QString name = shown == PlayerCommands::NameShown::WholePath ? readable : MidiNames::fileName(readable);
+    StaticText1->setText(name);
+    StaticText1->setToolTip(name);
 }
 
 void TForm1::MenuItem2Click()
 {
-    StaticText2->setText(QStringLiteral("00:00"));
-    m_session->setCurrentFile(chooseMidiFile());
-    const QString &currentFile = m_session->currentFile();
-    if (!MidiNames::isMidiFileName(currentFile))
-        return;
-    showLoadedFile(currentFile);
-    applyPhase(WindowPhase::FileOpened);
+    m_commands->open(chooseMidiFile());
 }
 
 void TForm1::FormDropFiles(const QStringList &names)
 {
-    if (names.isEmpty())
-        return;
-    StaticText2->setText(QStringLiteral("00:00"));
-    m_session->setCurrentFile(names.first());
-    const QString &currentFile = m_session->currentFile();
-    if (!MidiNames::isMidiFileName(currentFile))
-        return;
-    showLoadedFile(currentFile);
-    applyPhase(WindowPhase::FileLoaded);
-
-    if (m_settings->values().autoPlayDrop) {
-        checkSoundFontsBeforeRendering();
-        playLoadedFileOnce();
-        showPlayFailure();
-    }
-}
-
-void TForm1::showPlayFailure()
-{
-    // The console is often hidden: a piece that did not play is said in a box.
-    if (!m_session->lastPassFailure().isEmpty())
-        dialogs().message(this, m_session->lastPassFailure());
-}
-
-bool TForm1::playLoadedFileOnce()
-{
-    if (!m_session->stopRunningRenderer(false))
-        return false; // called off: a Stop, a newer command or the program's end came meanwhile
-    m_session->setPlayState(1);
-    applyPhase(WindowPhase::PlayingFile);
-    const bool played = m_session->play();
-    applyPhase(WindowPhase::FilePlayEnded);
-    return played;
+    m_commands->drop(names);
 }
 
 void TForm1::Button1Click()
 {
-    StaticText2->setText(QStringLiteral("00:00"));
-    m_soundFonts->ReflashListFormCfg();
-    checkSoundFontsBeforeRendering();
-    if (!m_session->stopRunningRenderer(true))
-        return;
-    m_session->setPlayState(1);
-    applyPhase(WindowPhase::Playing); // "Pause" again: a Pause before an earlier Stop is over
-    playWhileRepeatIsChecked();
+    m_commands->play();
 }
 
 void TForm1::MenuItem3Click()
 {
-    checkSoundFontsBeforeRendering();
-    if (!m_session->stopRunningRenderer(false))
-        return;
-    applyPhase(WindowPhase::PlayingFromMenu);
-    playWhileRepeatIsChecked();
-}
-
-void TForm1::playWhileRepeatIsChecked()
-{
-    m_session->playWhileRepeatIsChecked();
-    applyPhase(WindowPhase::PlayEnded);
-    showPlayFailure();
-    if (m_settings->values().autoRepeat)
-        m_session->setRepeatMarked(true);
+    m_commands->playFromMenu();
 }
 
 void TForm1::Button2Click()
 {
-    applyPhase(m_session->currentFile().isEmpty() ? WindowPhase::StoppedNoFile : WindowPhase::Stopped);
-    m_session->requestStop();
-    m_session->stop();
+    m_commands->stop();
 }
 
 void TForm1::MenuItem4Click()
 {
-    applyPhase(m_session->currentFile().isEmpty() ? WindowPhase::StoppedFromMenuNoFile : WindowPhase::StoppedFromMenu);
-    m_session->stop();
+    m_commands->stopFromMenu();
 }
 
 void TForm1::Button4Click()
 {
-    switch (m_session->togglePause()) {
-    case RendererSession::PauseResult::NothingToPause:
-        break;
-    case RendererSession::PauseResult::Paused:
-        m_state->setCaption(QStringLiteral("Button4"), {QStringLiteral("Resume")});
-        break;
-    case RendererSession::PauseResult::Resumed:
-        m_state->setCaption(QStringLiteral("Button4"), {QStringLiteral("Pause")});
-        break;
-    }
-}
-
-void TForm1::setConversionRunning(bool running)
-{
-    // A conversion can be stopped like a piece that plays.
-    applyPhase(running ? WindowPhase::ConversionRunning : WindowPhase::ConversionEnded);
-}
-
-void TForm1::reportFailedConversion(const QString &midiPath, const ConversionResult &result)
-{
-    // Stopped by the user, it needs no box; the console says so.
-    if (!result.written && !result.cutShort)
-        dialogs().message(this, conversionFailureMessage(midiPath, result));
-    else if (result.written && !result.notice.isEmpty())
-        dialogs().message(this, result.notice);
+    m_commands->togglePause();
 }
 
 void TForm1::Button3Click()
 {
-    applyPhase(WindowPhase::Converting);
-    const QString midiPath = m_session->currentFile(); // an Open during the conversion may change it
-    checkSoundFontsBeforeRendering();
-    showConsoleNotices();
-    const ConvertFormat format = m_settings->values().convertFormat;
-    const ConversionResult result = m_session->convert(midiPath, format, false, {});
-    m_state->setCaption(QStringLiteral("Button3"), {convertFormatInfo(format).english, Wording::AfterUse});
-    applyPhase(WindowPhase::ConvertEnded);
-    reportFailedConversion(midiPath, result);
+    m_commands->convert();
 }
 
 void TForm1::MenuItem12Click()
 {
-    applyPhase(WindowPhase::ConvertingFromMenu);
-    const QString midiPath = m_session->currentFile(); // an Open during the conversion may change it
-    checkSoundFontsBeforeRendering();
-    const ConversionResult result = m_session->convert(midiPath, m_settings->values().convertFormat, true, {});
-    m_state->setCaption(QStringLiteral("Button3"),
-                        {convertFormatInfo(m_settings->values().convertFormat).english, Wording::English});
-    applyPhase(WindowPhase::ConvertEnded);
-    reportFailedConversion(midiPath, result);
+    m_commands->convertFromMenu();
 }

@@ -103,9 +103,9 @@ public:
     void play() override
     {
         if (status().playback == MediaPlayerStatus::Paused)
-            run(&TForm1::Button4Click);
+            run(&PlayerCommands::togglePause);
         else if (m_window->state().isEnabled(kPlay))
-            run(&TForm1::Button1Click);
+            run(&PlayerCommands::play);
     }
 
     void pause() override
@@ -113,7 +113,7 @@ public:
         // Pause on a paused player leaves it paused; the button would resume.
         const MediaPlayerStatus now = status();
         if (now.canPause && now.playback == MediaPlayerStatus::Playing)
-            run(&TForm1::Button4Click);
+            run(&PlayerCommands::togglePause);
     }
 
     void playPause() override
@@ -127,7 +127,7 @@ public:
     void stop() override
     {
         if (m_window->state().isEnabled(kStop))
-            run(&TForm1::Button2Click);
+            run(&PlayerCommands::stop);
     }
 
     void next() override { playListFrom(selectedRow() + 1); }
@@ -156,16 +156,16 @@ private:
         if (row < 0 || row >= entries())
             return;
         m_window->playlist().selectEntry(row);
-        run(&TForm1::Button6Click);
+        run(&PlayerCommands::playList);
     }
 
-    void run(void (TForm1::*command)())
+    void run(void (PlayerCommands::*command)())
     {
         // Captured by value: through a by-reference capture the sanitizer
         // build read this call outside its stack frame (the command runs
         // nested event loops).
         TForm1 *window = m_window;
-        runGuarded(window, [window, command] { (window->*command)(); });
+        runGuarded(window, [window, command] { (window->commands().*command)(); });
     }
 
     TForm1 *m_window;

@@ -162,7 +162,7 @@ bool TForm1::ensurePrerequisites()
         try {
             m_soundFonts->ModifySF(QStringLiteral("MicrosoftGS.sf2"));
             offerTheBuiltInSoundFont();
-            checkSoundFontsBeforeRendering();
+            m_commands->checkSoundFontsBeforeRendering();
             return true;
         } catch (const FileError &error) {
             // Without the file the renderer cannot run: as if the user said No.
@@ -175,35 +175,7 @@ bool TForm1::ensurePrerequisites()
 
 void TForm1::loadCommandLineFile(const QString &name)
 {
-    if (!isRegularFile(name)) {
-        // Something there that is no file is named for what it is.
-        const QString notAFile = notRegularFileReason(name);
-        dialogs().message(this,
-                          notAFile.isEmpty()
-                              ? QStringLiteral("File not found")
-                              : QStringLiteral("\"%1\" cannot be loaded: %2.").arg(readableFileName(name), notAFile));
-        return;
-    }
-    if (!MidiNames::isMidiFileName(name)) {
-        dialogs().message(this, QStringLiteral("This file is NOT a midi file"));
-        return;
-    }
-    m_session->setCurrentFile(name);
-    showLoadedFile(name);
-    // The command line shows the whole path, where Open and drop show the name.
-    StaticText1->setText(readableFileName(name));
-    StaticText1->setToolTip(readableFileName(name));
-    applyPhase(WindowPhase::CommandLineFileLoaded);
-
-    if (m_settings->values().autoPlayDrop) {
-        checkSoundFontsBeforeRendering();
-        if (!m_session->stopRunningRenderer(false))
-            return; // a newer hand-over, a Stop or the program's end came meanwhile
-        applyPhase(WindowPhase::PlayingCommandLine);
-        m_session->play();
-        applyPhase(WindowPhase::FilePlayEnded);
-        showPlayFailure();
-    }
+    m_commands->loadNamedFile(name);
 }
 
 void TForm1::FormClose()

@@ -510,7 +510,7 @@ private slots:
             QVERIFY(QProcess::startDetached(dir.path("timidity.exe"), {}));
             QTRY_VERIFY(window->session().RefreshList());
             QTimer::singleShot(250, observe);
-            window->playFormPath(paths.first());
+            window->commands().playEntry(paths.first());
         } else {
             if (moment == "play: playing" || moment == "convert: converting")
                 QTimer::singleShot(400, observe);
