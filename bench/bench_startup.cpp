@@ -63,7 +63,7 @@ QString chineseCaption(const char *control)
 {
     for (const CaptionRow &row : captionTable()) {
         if (row.control == QLatin1String(control))
-            return row.chinese;
+            return caption(row.control, row.english, Language::chinese());
     }
     return QString();
 }

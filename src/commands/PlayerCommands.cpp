@@ -384,3 +384,13 @@ void PlayerCommands::convertListSideBySide()
     m_state.setCaption(kConvert, {convertFormatInfo(format).english, Wording::AfterUse});
     m_state.apply(WindowPhase::ListConvertEnded);
 }
+
+// --- The SoundFonts -----------------------------------------------------------
+
+void PlayerCommands::chooseSoundFontFile(const QString &pickedPath)
+{
+    const QString ending = pickedPath.right(4);
+    if (ending != QLatin1String(".sf2") && ending != QLatin1String(".SF2"))
+        return;
+    m_soundFonts.choosePickedFile(pickedPath);
+}

@@ -60,6 +60,10 @@ public:
     // Says in a box what is wrong with the SoundFonts, if anything is.
     void checkSoundFontsBeforeRendering();
 
+    // --- The SoundFonts -----------------------------------------------------
+    // What Select SoundFont... picked ("" when cancelled); only a .sf2 file is taken.
+    void chooseSoundFontFile(const QString &pickedPath);
+
 signals:
     void fileLoaded(const QString &path, PlayerCommands::NameShown shown);
     void clockReset();

@@ -8,21 +8,17 @@ const QList<ConvertFormatInfo> &convertFormats()
 {
     static const QList<ConvertFormatInfo> table{
         {ConvertFormat::Wav, QStringLiteral("wav"), QStringLiteral("WAV"), OutputFormats::kWav,
-         QStringLiteral("Convert to Wav"), QStringLiteral("转换成wav格式"), QStringLiteral("转换为wav格式")},
+         QStringLiteral("Convert to Wav")},
         {ConvertFormat::Flac,
          QStringLiteral("flac"),
          QStringLiteral("FLAC"),
          {QStringLiteral(".flac"), QStringLiteral("-OF"), AudioFiles::holdsCompleteFlac, AudioFiles::completeFlac},
-         QStringLiteral("Convert to FLAC"),
-         QStringLiteral("转换成flac格式"),
-         QStringLiteral("转换为flac格式")},
+         QStringLiteral("Convert to FLAC")},
         {ConvertFormat::OggVorbis,
          QStringLiteral("ogg"),
          QStringLiteral("Ogg Vorbis"),
          {QStringLiteral(".ogg"), QStringLiteral("-Ov"), AudioFiles::holdsCompleteOgg, AudioFiles::completeOgg},
-         QStringLiteral("Convert to Ogg"),
-         QStringLiteral("转换成ogg格式"),
-         QStringLiteral("转换为ogg格式")},
+         QStringLiteral("Convert to Ogg")},
     };
     return table;
 }

@@ -13,12 +13,10 @@ enum class ConvertFormat { Wav, Flac, OggVorbis };
 struct ConvertFormatInfo
 {
     ConvertFormat format;
-    QString settingValue;  // in playerConfig.ini
-    QString menuText;      // Options > Convert to
-    OutputFormat output;   // what the renderer is asked to write
-    QString english;       // Convert button and menu item
-    QString chineseButton; // Convert button, as the language switch sets it
-    QString chineseMenu;   // Convert menu item, and the button after a conversion
+    QString settingValue; // in playerConfig.ini
+    QString menuText;     // Options > Convert to
+    OutputFormat output;  // what the renderer is asked to write
+    QString english;      // Convert button and menu item, in English (the window translates it)
 };
 
 // Every format, in the order of the menu.

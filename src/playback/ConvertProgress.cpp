@@ -32,16 +32,3 @@ QString progressConsoleLine(const QString &fileName, const ProgressReading &read
                 + QLatin1Char(')');
     return line;
 }
-
-QString progressWindowText(const QStringList &figures, const EntryOfList &lastStarted, bool chinese)
-{
-    if (figures.isEmpty())
-        return QString();
-    const QString joined = figures.join(QStringLiteral(", "));
-    if (lastStarted.entries == 0)
-        return (chinese ? QStringLiteral("已转换 ") : QStringLiteral("Converted ")) + joined;
-    return (chinese ? QStringLiteral("第 %1 项，共 %2 项：%3") : QStringLiteral("Entry %1 of %2: %3"))
-        .arg(lastStarted.entry)
-        .arg(lastStarted.entries)
-        .arg(joined);
-}

@@ -27,7 +27,3 @@ QString progressFigure(const ProgressReading &reading);
 
 // One console line: "[3/20] song.mid: 01:05 / 02:30 (43%)".
 QString progressConsoleLine(const QString &fileName, const ProgressReading &reading, const EntryOfList &place);
-
-// The window's line over all running conversions, whose figures are given:
-// "Entry 4 of 20: 43%, 12%" or "Converted 43%".
-QString progressWindowText(const QStringList &figures, const EntryOfList &lastStarted, bool chinese);

@@ -9,12 +9,25 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
-ProgressBoard::ProgressBoard(QLabel *windowText, QPlainTextEdit *console, std::function<bool()> chinese,
+QString progressWindowText(const QStringList &figures, const EntryOfList &lastStarted, const Language &language)
+{
+    if (figures.isEmpty())
+        return QString();
+    const QString joined = figures.join(QStringLiteral(", "));
+    if (lastStarted.entries == 0)
+        return language.text("ProgressText", QStringLiteral("Converted %1")).arg(joined);
+    return language.text("ProgressText", QStringLiteral("Entry %1 of %2: %3"))
+        .arg(lastStarted.entry)
+        .arg(lastStarted.entries)
+        .arg(joined);
+}
+
+ProgressBoard::ProgressBoard(QLabel *windowText, QPlainTextEdit *console, std::function<Language()> language,
                              QObject *parent)
     : QObject(parent)
     , m_windowText(windowText)
     , m_console(console)
-    , m_chinese(std::move(chinese))
+    , m_language(std::move(language))
 {
     m_timer.setInterval(kIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &ProgressBoard::refresh);
@@ -88,5 +101,5 @@ void ProgressBoard::refresh()
         writeConsoleLine(tracked, progressConsoleLine(tracked.fileName, now, tracked.place));
     }
     const EntryOfList lastStarted = m_tracked.isEmpty() ? EntryOfList{} : m_tracked.last().place;
-    m_windowText->setText(progressWindowText(figures, lastStarted, m_chinese()));
+    m_windowText->setText(progressWindowText(figures, lastStarted, m_language()));
 }

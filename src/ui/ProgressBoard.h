@@ -2,6 +2,7 @@
 
 #include "playback/ConvertFormat.h"
 #include "playback/ConvertProgress.h"
+#include "ui/Language.h"
 
 #include <QList>
 #include <QObject>
@@ -14,6 +15,10 @@ class Conversion;
 class QLabel;
 class QPlainTextEdit;
 
+// The window's line over all running conversions, whose figures are given:
+// "Entry 4 of 20: 43%, 12%" or "Converted 43%".
+QString progressWindowText(const QStringList &figures, const EntryOfList &lastStarted, const Language &language);
+
 // Shows how far the running conversions are, a few times a second: one line
 // in the window over all of them, and one console line each, rewritten in
 // place. It looks at the file each renderer writes and never waits on it.
@@ -22,7 +27,7 @@ class ProgressBoard : public QObject
 public:
     static constexpr int kIntervalMs = 250;
 
-    ProgressBoard(QLabel *windowText, QPlainTextEdit *console, std::function<bool()> chinese, QObject *parent);
+    ProgressBoard(QLabel *windowText, QPlainTextEdit *console, std::function<Language()> language, QObject *parent);
 
     // From start() until finish(): the conversion is shown.
     void track(const Conversion &conversion, ConvertFormat format, const EntryOfList &place = {});
@@ -46,7 +51,7 @@ private:
 
     QLabel *m_windowText;
     QPlainTextEdit *m_console;
-    std::function<bool()> m_chinese;
+    std::function<Language()> m_language; // the language shown now
     QList<Tracked> m_tracked;
     QTimer m_timer;
 };

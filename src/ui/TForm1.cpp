@@ -73,13 +73,13 @@ LayoutScale::Fit buttonFit(QPushButton *button, const QString &caption)
 
 // The captions `control` may show in one language. Only the language shown
 // is measured: shaping the other's text would load its fonts for nothing.
-QStringList captionsOf(const QWidget *control, bool chinese)
+QStringList captionsOf(const QWidget *control, const Language &language)
 {
     QStringList captions;
     for (const QList<CaptionRow> *table : {&captionTable(), &passingCaptions()}) {
         for (const CaptionRow &row : *table) {
             if (row.control == control->objectName())
-                captions << (chinese ? row.chinese : row.english);
+                captions << caption(row.control, row.english, language, row.use);
         }
     }
     return captions;
@@ -465,8 +465,8 @@ void TForm1::syncPauseMenuItem()
     // The item reads as the button does, in the language it was given in.
     const ControlCaption shown =
         m_state->caption(Button4->objectName()).value_or(ControlCaption{QStringLiteral("Pause")});
-    const bool chinese = shown.wording != Wording::English && m_settings->values().languageCHS;
-    pauseMenuItem->setText(withAccessKey(wordedCaption(Button4->objectName(), shown), QLatin1Char('u'), chinese));
+    const Language language = shown.wording == Wording::English ? Language::english() : shownLanguage();
+    pauseMenuItem->setText(withAccessKey(wordedCaption(Button4->objectName(), shown), QLatin1Char('u'), language));
     pauseMenuItem->setEnabled(m_state->isEnabled(Button4->objectName()));
 }
 
@@ -503,10 +503,15 @@ void TForm1::fitLayoutToFont()
     // fitted when it is shown.
     sizeLabelsToTheirText();
     m_layoutFitted = true;
-    fitCaptionsOfLanguage(m_settings->values().languageCHS);
+    fitCaptionsOfLanguage(shownLanguage());
 }
 
-void TForm1::fitCaptionsOfLanguage(bool chinese)
+Language TForm1::shownLanguage() const
+{
+    return Language::fromSettings(m_settings->values().languageCHS);
+}
+
+void TForm1::fitCaptionsOfLanguage(const Language &language)
 {
     // Start-up's own change of language is fitted with the rest, once.
     if (!m_layoutFitted)
@@ -515,7 +520,7 @@ void TForm1::fitCaptionsOfLanguage(bool chinese)
     const int designWidth = designed(width());
     const int designHeight = designed(height() - m_menuBarHeight) + kDesignMenuBarHeight;
     const bool barGrew = fitMenuBarToTitles();
-    const LayoutScale more = moreRoomForCaptions(chinese);
+    const LayoutScale more = moreRoomForCaptions(language);
     if (more.factor() == 1.0 && !barGrew)
         return;
     if (more.factor() > 1.0)
@@ -523,14 +528,14 @@ void TForm1::fitCaptionsOfLanguage(bool chinese)
     setWindowSize(designWidth, designHeight);
 }
 
-LayoutScale TForm1::moreRoomForCaptions(bool chinese) const
+LayoutScale TForm1::moreRoomForCaptions(const Language &language) const
 {
     // Against the room the controls give now, at the present scale.
     QList<LayoutScale::Fit> fits;
     for (QPushButton *button : centralWidget()->findChildren<QPushButton *>()) {
         // The caption shown now is mostly one of the table's: each text is
         // measured once.
-        QStringList captions = captionsOf(button, chinese) << button->text();
+        QStringList captions = captionsOf(button, language) << button->text();
         captions.removeDuplicates();
         for (const QString &caption : std::as_const(captions))
             fits << buttonFit(button, caption);

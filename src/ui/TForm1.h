@@ -3,6 +3,7 @@
 #include "app/ProgramDirectory.h"
 #include "platform/DesktopDefaults.h"
 #include "playback/ConvertFormat.h"
+#include "ui/Language.h"
 #include "ui/LayoutScale.h"
 #include "ui/SurfaceDrag.h"
 #include "commands/PlayerCommands.h"
@@ -201,8 +202,8 @@ private:
     void connectCommands();
     void sizeLabelsToTheirText();
     void fitLayoutToFont();
-    void fitCaptionsOfLanguage(bool chinese);
-    LayoutScale moreRoomForCaptions(bool chinese) const;
+    void fitCaptionsOfLanguage(const Language &language);
+    LayoutScale moreRoomForCaptions(const Language &language) const;
     void growLayoutTo(const LayoutScale &scale);
     bool fitMenuBarToTitles();
     void setUpKeyboard();
@@ -221,6 +222,8 @@ private:
     void FormClose();
 
     QObject *control(const QString &objectName);
+    // The language the settings choose, which the window is shown in.
+    Language shownLanguage() const;
     // The controls follow the window's state.
     void followEnabled(const QString &control, bool enabled);
     void followCaption(const QString &control, const ControlCaption &caption);
@@ -238,9 +241,10 @@ private:
     void showLiveControl();
     void showLivePosition();
     void showTempoKeyVolume();
-    void showTempoKeyVolumeIn(bool chinese);
+    void showTempoKeyVolumeIn(const Language &language);
     void showLyric();
-    void showConvertCaptions(bool chinese);
+    void showConvertCaptions(const Language &language);
+    void showLanguage(const Language &language);
     ProgressBoard &conversionProgress();
 
     void chooseBuiltInSoundFont(bool microsoftGs);

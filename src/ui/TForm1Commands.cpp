@@ -40,15 +40,9 @@ void TForm1::followEnabled(const QString &name, bool enabled)
 
 QString TForm1::wordedCaption(const QString &name, const ControlCaption &given) const
 {
-    const bool chinese = given.wording != Wording::English && m_settings->values().languageCHS;
-    if (chinese && name == Button3->objectName()) {
-        // The Convert button names the chosen format.
-        for (const ConvertFormatInfo &info : convertFormats()) {
-            if (info.english == given.english)
-                return given.wording == Wording::AfterUse ? info.chineseMenu : info.chineseButton;
-        }
-    }
-    return caption(name, given.english, chinese);
+    if (given.wording == Wording::English)
+        return given.english;
+    return caption(name, given.english, shownLanguage(), given.wording == Wording::AfterUse ? kAfterUse : nullptr);
 }
 
 void TForm1::followCaption(const QString &name, const ControlCaption &given)
@@ -73,7 +67,7 @@ ProgressBoard &TForm1::conversionProgress()
     // Made on first use: the console it writes to comes after these controls.
     if (!m_progressBoard) {
         m_progressBoard = new ProgressBoard(
-            ProgressText, Memo1, [this] { return m_settings->values().languageCHS; }, this);
+            ProgressText, Memo1, [this] { return shownLanguage(); }, this);
     }
     return *m_progressBoard;
 }
@@ -117,10 +111,9 @@ void TForm1::showNotice(PlayerCommands::Notice notice)
 {
     switch (notice) {
     case PlayerCommands::Notice::ConvertsFromTheSelectedEntry:
-        dialogs().information(this, m_settings->values().languageCHS
-                                        ? QStringLiteral("将批量转换从您当前选中的项到最后一项")
-                                        : QStringLiteral("this program will convert the files from the one you "
-                                                         "selected to the end one"));
+        dialogs().information(this, shownLanguage().text("Messages", QStringLiteral("this program will convert the "
+                                                                                    "files from the one you selected "
+                                                                                    "to the end one")));
         break;
     }
 }

@@ -10,22 +10,19 @@
 
 namespace {
 
-QString openMidiFilesQuestion(bool chinese)
+QString openMidiFilesQuestion(const Language &language)
 {
-    if (chinese)
-        return QStringLiteral("用 Velquint 打开 MIDI 文件吗？\n\n"
-                              "之后在文件管理器中双击 MIDI 文件，它就会在 Velquint 中打开。"
-                              "以后也可以在“选项”>“用 Velquint 打开 MIDI 文件”中设置。");
-    return QStringLiteral("Open MIDI files with Velquint?\n\n"
-                          "A double-click on a MIDI file in the file manager then opens it in Velquint. "
-                          "You can also do this later with Options > Open MIDI Files with Velquint.");
+    return language.text("Messages",
+                         QStringLiteral("Open MIDI files with Velquint?\n\n"
+                                        "A double-click on a MIDI file in the file manager then opens it in Velquint. "
+                                        "You can also do this later with Options > Open MIDI Files with Velquint."));
 }
 
-QString notMadeDefaultMessage(const QString &reason, bool chinese)
+QString notMadeDefaultMessage(const QString &reason, const Language &language)
 {
-    if (chinese)
-        return QStringLiteral("未能将 Velquint 设为 MIDI 文件的默认程序：\n%1").arg(reason);
-    return QStringLiteral("Velquint could not be made the program that opens MIDI files:\n%1").arg(reason);
+    return language
+        .text("Messages", QStringLiteral("Velquint could not be made the program that opens MIDI files:\n%1"))
+        .arg(reason);
 }
 
 } // namespace
@@ -49,7 +46,7 @@ void TForm1::openMidiFilesWithVelquint()
     const QString failure = midiFiles.makeVelquint();
     showMidiFileDefault();
     if (!failure.isEmpty())
-        dialogs().message(this, notMadeDefaultMessage(failure, m_settings->values().languageCHS));
+        dialogs().message(this, notMadeDefaultMessage(failure, shownLanguage()));
 }
 
 void TForm1::offerToOpenMidiFiles()
@@ -62,7 +59,7 @@ void TForm1::offerToOpenMidiFiles()
     const std::optional<bool> isVelquint = MidiFileDefault(m_options.desktopCommands).isVelquint();
     if (!isVelquint)
         return;
-    if (!*isVelquint && dialogs().askYesNo(this, openMidiFilesQuestion(m_settings->values().languageCHS)))
+    if (!*isVelquint && dialogs().askYesNo(this, openMidiFilesQuestion(shownLanguage())))
         openMidiFilesWithVelquint();
     m_settings->noteAskedOpenMidiFiles();
 }

@@ -160,17 +160,16 @@ void TForm1::showLivePosition()
 
 void TForm1::showTempoKeyVolume()
 {
-    showTempoKeyVolumeIn(m_settings->values().languageCHS);
+    showTempoKeyVolumeIn(shownLanguage());
 }
 
-void TForm1::showTempoKeyVolumeIn(bool chinese)
+void TForm1::showTempoKeyVolumeIn(const Language &language)
 {
     const LiveAdjustments &now = m_session->adjustments();
-    const QString text =
-        (chinese ? QStringLiteral("速度 %1%  音调 %2  音量 %3%") : QStringLiteral("Tempo %1%  Key %2  Vol %3%"))
-            .arg(now.tempoPercent())
-            .arg(signedNumber(now.keySemitones))
-            .arg(now.volumePercent());
+    const QString text = language.text("TempoKeyVolumeText", QStringLiteral("Tempo %1%  Key %2  Vol %3%"))
+                             .arg(now.tempoPercent())
+                             .arg(signedNumber(now.keySemitones))
+                             .arg(now.volumePercent());
     TempoKeyVolumeText->setText(text);
     TempoKeyVolumeText->setVisible(m_session->liveControlAvailable() || !now.isNormal());
     MenuItemNormalTempoKeyVolume->setEnabled(!now.isNormal());

@@ -31,7 +31,7 @@ void setCaption(QObject *control, const QString &text)
 
 // Buttons take their captions through the window's state, which the commands
 // change too; the menus take them directly.
-void applyCaptions(QObject *window, WindowState &state, bool chinese)
+void applyCaptions(QObject *window, WindowState &state, const Language &language)
 {
     // One walk over the window's objects, not one for each caption.
     QHash<QString, QObject *> named;
@@ -45,27 +45,30 @@ void applyCaptions(QObject *window, WindowState &state, bool chinese)
             if (qobject_cast<QPushButton *>(control))
                 state.setCaption(row.control, {row.english});
             else
-                setCaption(control, chinese ? row.chinese : row.english);
+                setCaption(control, caption(row.control, row.english, language));
         }
     }
 }
 
 } // namespace
 
+void TForm1::showLanguage(const Language &language)
+{
+    language.showQtTextsInIt();
+    applyCaptions(this, *m_state, language);
+    showConvertCaptions(language); // they name the chosen format
+    showTempoKeyVolumeIn(language);
+    fitCaptionsOfLanguage(language);
+}
+
 void TForm1::language2chs()
 {
-    applyCaptions(this, *m_state, true);
-    showConvertCaptions(true); // they name the chosen format
-    showTempoKeyVolumeIn(true);
-    fitCaptionsOfLanguage(true);
+    showLanguage(Language::chinese());
 }
 
 void TForm1::language2eng()
 {
-    applyCaptions(this, *m_state, false);
-    showConvertCaptions(false);
-    showTempoKeyVolumeIn(false);
-    fitCaptionsOfLanguage(false);
+    showLanguage(Language::english());
 }
 
 void TForm1::MenuItem24Click()
@@ -119,14 +122,14 @@ void TForm1::applyStartupLook()
 
 void TForm1::MenuItem14Click()
 {
-    dialogs().message(this, helpText(m_settings->values().languageCHS), helpCaption);
+    dialogs().message(this, helpText(shownLanguage()), helpCaption);
 }
 
 void TForm1::MenuItem15Click()
 {
     if (!Form3)
         createOtherWindows();
-    static_cast<TForm3 *>(Form3)->showLanguage(m_settings->values().languageCHS);
+    static_cast<TForm3 *>(Form3)->showLanguage(shownLanguage());
     Form3->show();
     Form3->raise();
     Form3->activateWindow();

@@ -84,8 +84,9 @@ void TForm1::createConversionMenus()
     // Both go before Debug, the last entry of the Options menu.
     ConvertToMenu = exclusiveSubMenu(MenuItem19, MenuItem28, "ConvertToMenu", QStringLiteral("&Convert to"));
     for (const ConvertFormatInfo &info : convertFormats()) {
-        QAction *item =
-            exclusiveItem(ConvertToMenu, withAccessKey(info.menuText, info.menuText.front(), false), int(info.format));
+        QAction *item = exclusiveItem(ConvertToMenu,
+                                      withAccessKey(info.menuText, info.menuText.front(), Language::english()),
+                                      int(info.format));
         item->setObjectName(QStringLiteral("ConvertTo-") + info.settingValue); // its captions are found by it
         const ConvertFormat format = info.format;
         connect(item, &QAction::triggered, this,
@@ -126,12 +127,13 @@ void TForm1::showConversionSettings()
 {
     markItemHolding(ConvertToMenu, int(m_settings->values().convertFormat));
     markItemHolding(ConversionsAtOnceMenu, m_settings->values().conversionsAtOnce);
-    showConvertCaptions(m_settings->values().languageCHS);
+    showConvertCaptions(shownLanguage());
 }
 
-void TForm1::showConvertCaptions(bool chinese)
+void TForm1::showConvertCaptions(const Language &language)
 {
     const ConvertFormatInfo &info = convertFormatInfo(m_settings->values().convertFormat);
     m_state->setCaption(QStringLiteral("Button3"), {info.english});
-    MenuItem12->setText(withAccessKey(chinese ? info.chineseMenu : info.english, QLatin1Char('c'), chinese));
+    MenuItem12->setText(
+        withAccessKey(caption(MenuItem12->objectName(), info.english, language), QLatin1Char('c'), language));
 }

@@ -48,7 +48,7 @@ void TForm1::showSoundFontMenu()
     MenuItem11->menuAction()->setChecked(menu.custom);
     MenuItem11->menuAction()->setEnabled(menu.customEnabled);
     MenuItem18->setChecked(menu.advanced);
-    MenuItem11->setTitle(withAccessKey(asMenuText(menu.customTitle), QLatin1Char('c'), false));
+    MenuItem11->setTitle(withAccessKey(asMenuText(menu.customTitle), QLatin1Char('c'), Language::english()));
     Label2->setFullText(readableFileName(menu.label));
 
     // The entries are made anew only when they change: a long set takes a while.
@@ -99,11 +99,8 @@ void TForm1::MenuItem10Click()
 {
     const QString name =
         dialogs().openFile(this, QStringLiteral("Open SoundFont File"), QStringLiteral("SoundFont (*.sf2)"));
-    const QString ending = name.right(4);
-    if (ending != QLatin1String(".sf2") && ending != QLatin1String(".SF2"))
-        return;
     const auto shown = showingTheMenuAfterwards(this, &TForm1::showSoundFontMenu);
-    m_soundFonts->choosePickedFile(name);
+    m_commands->chooseSoundFontFile(name);
 }
 
 void TForm1::MenuItem11Click()

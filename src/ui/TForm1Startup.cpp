@@ -27,7 +27,6 @@
 #include <QTimer>
 
 namespace {
-const QString kNoFileLoadedChinese = QStringLiteral("没有文件被加载.");
 const QString kClosingWithoutConfig =
     QStringLiteral("This program cannot be execused without timidity.cfg.Program will be closed!");
 } // namespace
@@ -92,8 +91,8 @@ void TForm1::FormCreate()
     // 11. The captions.
     if (m_settings->values().languageCHS) {
         language2chs();
-        StaticText1->setText(kNoFileLoadedChinese);
-        Label1->setText(kNoFileLoadedChinese);
+        StaticText1->setText(Language::chinese().text("StaticText1", StaticText1->text()));
+        Label1->setText(Language::chinese().text("Label1", Label1->text()));
     }
 
     // 12. The path list scrolls sideways over 1000 pixels (the extent its

@@ -31,19 +31,19 @@ QString lines(const QStringList &lineList)
 
 // The line that names the program says under which licence it comes, in the
 // interface language; the others read as designed in both.
-QString programLine(bool chinese)
+QString programLine(const Language &language)
 {
-    if (chinese)
-        return QStringLiteral("来自 Velquint 项目：自由软件，依据 GNU 通用公共许可证第 3 版或更高版本发布");
-    return QStringLiteral("From the Velquint project: free software under the GNU GPL, version 3 or later");
+    return language.text("Form3",
+                         QStringLiteral(
+                             "From the Velquint project: free software under the GNU GPL, version 3 or later"));
 }
 
-QString versionText(bool chinese)
+QString versionText(const Language &language)
 {
     return lines({
         QStringLiteral("Version %1 \"Open Fifth\", build 1, %2")
             .arg(QStringLiteral(VELQUINT_VERSION), QStringLiteral(__DATE__)),
-        programLine(chinese),
+        programLine(language),
         QStringLiteral("Grown out of an open-source player by another coder group, itself based on TiMidity++"),
         QStringLiteral("Help: see the README that came with Velquint"),
         QStringLiteral("\"Velq\" is not a nickname. Not yet, anyway."),
@@ -152,7 +152,7 @@ void TForm3::createControls()
 void TForm3::setTexts()
 {
     StaticText1->setText(QStringLiteral("Velquint"));
-    StaticText2->setText(versionText(false));
+    StaticText2->setText(versionText(Language::english()));
     StaticText3->setText(creditsText());
     // Drawn at twice the shown size, so they stay sharp on a scaled screen.
     Image1->setPixmap(makerPicture(2 * pictureSize));
@@ -178,9 +178,9 @@ void TForm3::setTabOrderAndStacking()
     StaticText3->raise();
 }
 
-void TForm3::showLanguage(bool chinese)
+void TForm3::showLanguage(const Language &language)
 {
-    StaticText2->setText(versionText(chinese));
+    StaticText2->setText(versionText(language));
 }
 
 void TForm3::moveToScreenCentre()

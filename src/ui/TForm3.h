@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Language.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -40,7 +42,7 @@ public:
     bool creditsRunning = false;
 
     // The licence line in the interface language.
-    void showLanguage(bool chinese);
+    void showLanguage(const Language &language);
 
     void FormShow();
     void Button1Click();

@@ -115,8 +115,8 @@ private slots:
         QFETCH(QString, licence);
         QFETCH(QString, otherLanguage);
         TForm3 about;
-        about.showLanguage(!chinese);
-        about.showLanguage(chinese);
+        about.showLanguage(Language::fromSettings(!chinese));
+        about.showLanguage(Language::fromSettings(chinese));
         const QStringList lines = about.StaticText2->text().split('\n');
         QCOMPARE(lines.size(), 6);
         QVERIFY2(lines.at(1).startsWith("From the Velquint project") || lines.at(1).startsWith("来自 Velquint 项目"),

@@ -3,6 +3,13 @@
 #include <QSet>
 #include <QtTest>
 
+namespace {
+QString chinese(const CaptionRow &row)
+{
+    return caption(row.control, row.english, Language::chinese(), row.use);
+}
+} // namespace
+
 // The main window looks captions up by control name, so a name given twice or
 // an access key that changes letter with the language would be a real fault.
 class CaptionsTest : public QObject
@@ -17,7 +24,7 @@ private slots:
             QVERIFY2(!controls.contains(row.control), qPrintable(row.control));
             controls.insert(row.control);
             QVERIFY(!row.english.isEmpty());
-            QVERIFY(!row.chinese.isEmpty());
+            QVERIFY(chinese(row) != row.english);
         }
         QCOMPARE(table.size(), 27);
         QCOMPARE(table.first().control, QStringLiteral("Button1"));
@@ -35,7 +42,7 @@ private slots:
             QVERIFY2(!controls.contains(row.control), qPrintable(row.control));
             controls.insert(row.control);
             QVERIFY(!row.english.isEmpty());
-            QVERIFY(!row.chinese.isEmpty() && row.chinese != row.english);
+            QVERIFY(chinese(row) != row.english);
         }
     }
 
@@ -45,11 +52,11 @@ private slots:
         for (const CaptionRow &row : captionTable()) {
             const qsizetype amp = row.english.indexOf(QLatin1Char('&'));
             if (amp < 0) {
-                QVERIFY2(!row.chinese.contains(QLatin1Char('&')), qPrintable(row.control));
+                QVERIFY2(!chinese(row).contains(QLatin1Char('&')), qPrintable(row.control));
                 continue;
             }
             const QString key = row.english.mid(amp + 1, 1).toUpper(); // Alt+h is Alt+H
-            QVERIFY2(row.chinese.endsWith(QStringLiteral("(&%1)").arg(key)), qPrintable(row.control));
+            QVERIFY2(chinese(row).endsWith(QStringLiteral("(&%1)").arg(key)), qPrintable(row.control));
         }
     }
 };

@@ -38,7 +38,7 @@ private slots:
         QFETCH(bool, chinese);
         QFETCH(QString, fixedPart);
 
-        const QString text = helpText(chinese);
+        const QString text = helpText(Language::fromSettings(chinese));
         QVERIFY2(text.startsWith(fixedPart), qPrintable(text));
 
         const QString closingLine = text.mid(fixedPart.size());

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -280,6 +281,21 @@ private slots:
         QCOMPARE(QList<int>(glassMargins.begin(), glassMargins.end()), margins);
     }
 
+    // Qt's own buttons speak the window's language: a Chinese question is
+    // not answered with "Yes" and "No".
+    void messageBoxButtonsSpeakTheLanguageShown()
+    {
+        ProgramDir dir;
+        auto window = dir.startWindow(); // Chinese at the first start
+        const auto yesCaption = [] {
+            QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+            return box.button(QMessageBox::Yes)->text();
+        };
+        QCOMPARE(yesCaption(), QStringLiteral("是(&Y)"));
+        window->MenuItem23Click();
+        QCOMPARE(yesCaption(), QStringLiteral("&Yes"));
+    }
+
     void helpSpeaksTheLanguageInForce()
     {
         ScriptedDialogs dialogs;
@@ -288,7 +304,7 @@ private slots:
         window->MenuItem14Click();
         window->MenuItem23Click();
         window->MenuItem14Click();
-        QCOMPARE(dialogs.shown, (QStringList{helpText(true), helpText(false)}));
+        QCOMPARE(dialogs.shown, (QStringList{helpText(Language::chinese()), helpText(Language::english())}));
         QCOMPARE(dialogs.titles, (QStringList{"Velquint Help", "Velquint Help"}));
     }
 };

@@ -33,7 +33,7 @@ private slots:
     {
         for (const WindowPhaseRow &row : windowPhases()) {
             for (const auto &[name, english] : row.captions)
-                QVERIFY2(caption(name, english, true) != english, qPrintable(name + ": " + english));
+                QVERIFY2(caption(name, english, Language::chinese()) != english, qPrintable(name + ": " + english));
         }
     }
 };
