@@ -458,4 +458,43 @@ Updates and other notes: see the README that came with Velquint</source>
         <translation>中文</translation>
     </message>
 </context>
+<context>
+    <name>Accessible</name>
+    <message>
+        <source>Console</source>
+        <translation>控制台</translation>
+    </message>
+    <message>
+        <source>Console output</source>
+        <translation>控制台输出</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>Play List</source>
+        <translation>播放列表</translation>
+    </message>
+    <message>
+        <source>Play List entries</source>
+        <translation>播放列表项目</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>播放位置</translation>
+    </message>
+    <message>
+        <source>Play List paths</source>
+        <translation>播放列表路径</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 分 %2 秒</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1，共 %2</translation>
+    </message>
+</context>
 </TS>

@@ -1,5 +1,6 @@
 #include "ui/PositionBar.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -8,9 +9,9 @@
 PositionBar::PositionBar(QWidget *parent)
     : QSlider(Qt::Horizontal, parent)
 {
-    // The keys that seek are the window's (File > Playback), wherever the
-    // keyboard is; the bar itself need not take it.
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, as a screen reader's user looks for it; a click seeks
+    // and leaves the keyboard where it was.
+    setFocusPolicy(Qt::TabFocus);
     setRange(0, 0);
     connect(this, &QSlider::sliderReleased, this, [this] { emit seekRequested(value()); });
 }
@@ -67,6 +68,41 @@ void PositionBar::wheelEvent(QWheelEvent *event)
 {
     // Scrolling past the window must not jump in the piece.
     event->ignore();
+}
+
+void PositionBar::keyPressEvent(QKeyEvent *event)
+{
+    constexpr int kStepSeconds = 5; // as File > Playback's Back and Forward
+    constexpr int kPageSeconds = 30;
+    int target = value();
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        target -= kStepSeconds;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        target += kStepSeconds;
+        break;
+    case Qt::Key_PageDown:
+        target -= kPageSeconds;
+        break;
+    case Qt::Key_PageUp:
+        target += kPageSeconds;
+        break;
+    case Qt::Key_Home:
+        target = minimum();
+        break;
+    case Qt::Key_End:
+        target = maximum();
+        break;
+    default:
+        QWidget::keyPressEvent(event); // nothing else moves the bar on its own
+        return;
+    }
+    // The bar follows the heard position; it does not move before the renderer does.
+    emit seekRequested(std::clamp(target, minimum(), maximum()));
+    event->accept();
 }
 
 int PositionBar::valueAt(const QPoint &point) const

@@ -6,7 +6,9 @@
 // position. A press anywhere on it seeks there at once, and a drag that
 // follows scrubs, seeking where the button is let go; while the user holds
 // the bar, the position the renderer reports does not move it. Every mouse
-// event on the bar stays with it, so a drag never moves the window.
+// event on the bar stays with it, so a drag never moves the window. It takes
+// the keyboard too: Left and Right seek 5 seconds (as File > Playback does),
+// Page Up and Page Down 30, Home and End to the start and the end.
 class PositionBar : public QSlider
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int valueAt(const QPoint &point) const;

@@ -96,6 +96,16 @@ bool wholeShown(QWidget *control, QWidget *client, const QRect &clientArea)
     return seen == area;
 }
 
+// Some part of the control lies inside the window's client area and inside
+// every panel that holds it.
+bool anyOfItShown(QWidget *control, QWidget *client, const QRect &clientArea)
+{
+    QRect seen = QRect(control->mapTo(client, QPoint(0, 0)), control->size()) & clientArea;
+    for (QWidget *holder = control->parentWidget(); holder && holder != client; holder = holder->parentWidget())
+        seen &= QRect(holder->mapTo(client, QPoint(0, 0)), holder->size());
+    return !seen.isEmpty();
+}
+
 // The middle of a panel, where its caption is drawn, lies in the client area.
 bool captionShown(QWidget *panel, QWidget *client, const QRect &clientArea)
 {
@@ -159,6 +169,7 @@ TForm1::TForm1(const StartupOptions &options, QWidget *parent)
     connectHandlers();
     connectCoreObjects();
     setUpKeyboard();
+    nameControlsForScreenReaders(Language::english()); // the designed language, until start-up chooses
     setWindowSize(kDesignWidth, kDesignHeight);
     if (QuitSignals *quitSignals = QuitSignals::instance())
         connect(quitSignals, &QuitSignals::received, this, &TForm1::quitAsExit);
@@ -458,6 +469,9 @@ void TForm1::setUpKeyboard()
             && !control->objectName().startsWith(QLatin1String("qt_")))
             m_focusPolicies.append({control, control->focusPolicy()});
     }
+    m_mayLieOutOfSight = {Label3, Label4, ListBox2, Panel1, Panel2};
+    for (QWidget *panel : {Panel1, Panel2})
+        m_mayLieOutOfSight += panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
 }
 
 void TForm1::syncPauseMenuItem()
@@ -484,6 +498,31 @@ void TForm1::updateFocusableControls()
         if (!shown && control->hasFocus())
             BitBtn1->setFocus();
     }
+    for (QWidget *control : std::as_const(m_mayLieOutOfSight))
+        hideFromScreenReadersUnlessShown(control, anyOfItShown(control, client, clientArea));
+}
+
+// A control no part of which can be seen is hidden, which looks the same, so
+// that a screen reader does not offer it: the window's edge cuts off the
+// debug strip, and a closed panel its contents. Only what was hidden so is
+// shown again.
+void TForm1::hideFromScreenReadersUnlessShown(QWidget *control, bool shown)
+{
+    if (!shown && control->isVisibleTo(control->parentWidget())) {
+        control->hide();
+        m_hiddenOutOfSight.insert(control);
+    } else if (shown && m_hiddenOutOfSight.remove(control)) {
+        control->show();
+    }
+}
+
+// Shows or hides a control for what it shows, as the window's own state
+// decides, whether or not it is out of sight now.
+void TForm1::setShown(QWidget *control, bool shown)
+{
+    m_hiddenOutOfSight.remove(control);
+    control->setVisible(shown);
+    updateFocusableControls();
 }
 
 void TForm1::sizeLabelsToTheirText()

@@ -10,6 +10,7 @@
 #include "commands/WindowState.h"
 
 #include <QHash>
+#include <QSet>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -209,6 +210,8 @@ private:
     void setUpKeyboard();
     void syncPauseMenuItem();
     void updateFocusableControls();
+    void hideFromScreenReadersUnlessShown(QWidget *control, bool shown);
+    void setShown(QWidget *control, bool shown);
     bool panelShowsOnlyItsHeader(const QWidget *panel) const;
     void showMidiFileDefault();
     QString chooseMidiFile();
@@ -245,6 +248,8 @@ private:
     void showLyric();
     void showConvertCaptions(const Language &language);
     void showLanguage(const Language &language);
+    void nameControlsForScreenReaders(const Language &language);
+    void showSpokenPosition(const Language &language);
     ProgressBoard &conversionProgress();
 
     void chooseBuiltInSoundFont(bool microsoftGs);
@@ -354,6 +359,8 @@ private:
     bool m_layoutFitted = false; // start-up has fitted the layout to the language shown
     QString m_lastMidiFolder;
     QList<QPair<QWidget *, Qt::FocusPolicy>> m_focusPolicies; // every control that can take the keyboard
+    QList<QWidget *> m_mayLieOutOfSight;                      // controls a closed panel or the window's edge can hide
+    QSet<QWidget *> m_hiddenOutOfSight;                       // ... and those hidden for that now
     std::unique_ptr<MediaPlayerControls> m_mediaControls;
     MediaPlayerBus *m_mediaPlayer = nullptr; // child of the window
     StartupOutcome m_outcome = StartupOutcome::Run;

@@ -156,6 +156,19 @@ void TForm1::showLivePosition()
     if (m_session->liveControlAvailable())
         showClock();
     PositionSlider->showPosition(m_session->positionSeconds(), m_session->lengthSeconds().value_or(0));
+    showSpokenPosition(shownLanguage());
+}
+
+void TForm1::showSpokenPosition(const Language &language)
+{
+    // A screen reader says the bar's place in minutes and seconds, not as a
+    // bare number.
+    const auto minutesAndSeconds = [&](int seconds) {
+        return language.text("Accessible", QStringLiteral("%1 min %2 s")).arg(seconds / 60).arg(seconds % 60);
+    };
+    PositionSlider->setAccessibleDescription(
+        language.text("Accessible", QStringLiteral("%1 of %2"))
+            .arg(minutesAndSeconds(PositionSlider->value()), minutesAndSeconds(PositionSlider->maximum())));
 }
 
 void TForm1::showTempoKeyVolume()
@@ -221,8 +234,8 @@ void TForm1::keepTempoKeyVolume(bool keep)
 void TForm1::showChannels(bool shown)
 {
     MenuItemShowChannels->setChecked(shown);
-    Channels->setVisible(shown);
-    Memo1->setVisible(!shown);
+    setShown(Channels, shown);
+    setShown(Memo1, !shown);
     if (!shown)
         return;
     // They take the console's place, which the compact window and an open

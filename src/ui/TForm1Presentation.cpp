@@ -9,11 +9,16 @@
 #include "ui/HelpText.h"
 #include "ui/SkinPainter.h"
 #include "ui/TForm3.h"
+#include "ui/ChannelView.h"
+#include "ui/PositionBar.h"
+#include "ui/Widgets.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QHash>
+#include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -52,9 +57,23 @@ void applyCaptions(QObject *window, WindowState &state, const Language &language
 
 } // namespace
 
+void TForm1::nameControlsForScreenReaders(const Language &language)
+{
+    // Controls whose text does not say what they are, or that have none.
+    const QList<std::pair<QWidget *, const char *>> names{
+        {Panel1, "Console"},           {Memo1, "Console output"},       {Channels, "Channels"},
+        {Panel2, "Play List"},         {ListBox1, "Play List entries"}, {PositionSlider, "Position"},
+        {ListBox2, "Play List paths"},
+    };
+    for (const auto &[control, english] : names)
+        control->setAccessibleName(language.text("Accessible", QString::fromLatin1(english)));
+    showSpokenPosition(language);
+}
+
 void TForm1::showLanguage(const Language &language)
 {
     language.showQtTextsInIt();
+    nameControlsForScreenReaders(language);
     applyCaptions(this, *m_state, language);
     showConvertCaptions(language); // they name the chosen format
     showTempoKeyVolumeIn(language);

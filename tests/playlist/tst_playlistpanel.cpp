@@ -219,7 +219,9 @@ private slots:
         QCOMPARE(items(list(window, "ListBox2")), entries);
         QCOMPARE(panelPattern(*window), QStringLiteral("11111"));
         VERIFY_ALIGNED(*window);
-        // The path list scrolls sideways over 1000 pixels.
+        // The path list scrolls sideways over 1000 pixels, once the debug
+        // strip shows it.
+        window->MenuItem28Click();
         QTRY_COMPARE(list(window, "ListBox2")->horizontalScrollBar()->maximum(),
                      1000 - list(window, "ListBox2")->viewport()->width());
     }
