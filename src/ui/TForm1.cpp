@@ -16,6 +16,8 @@
 #include "ui/Captions.h"
 #include "ui/PanelColours.h"
 #include "ui/Widgets.h"
+#include "ui/ConsolePanel.h"
+#include "ui/PlaylistPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,16 +44,7 @@ namespace {
 constexpr int kDesignMenuBarHeight = 20;
 constexpr int kDesignWidth = 778;
 constexpr int kDesignHeight = 430;
-// A long list is laid out this many entries at a time between events, so
-// that filling it does not freeze the window.
-constexpr int kListLayoutBatch = 500;
 constexpr int kPathListExtent = 1000;
-
-void layOutInBatches(QListView *list)
-{
-    list->setLayoutMode(QListView::Batched);
-    list->setBatchSize(kListLayoutBatch);
-}
 
 // What a button's caption needs against the room its frame leaves for it.
 LayoutScale::Fit buttonFit(QPushButton *button, const QString &caption)
@@ -201,11 +194,6 @@ void TForm1::connectCoreObjects()
     connect(m_soundFonts, &SoundFontSetup::changed, this, &TForm1::showSoundFontMenu);
 
     connect(m_session, &RendererSession::clockChanged, this, &TForm1::showPosition);
-    connect(m_session, &RendererSession::consoleCleared, this, [this] {
-        Memo1->clear();
-        showConsoleNotices();
-    });
-    connect(m_session, &RendererSession::consoleText, Memo1, &QPlainTextEdit::appendPlainText);
     connect(m_session, &RendererSession::messageForUser, this,
             [this](const QString &text) { dialogs().message(this, text); });
     connect(m_session, &RendererSession::repeatMarkChanged, MenuItem17, &QAction::setChecked);
@@ -218,20 +206,6 @@ void TForm1::connectCoreObjects()
     connect(m_session, &RendererSession::conversionEnded, this,
             [this](const Conversion *conversion, bool written) { conversionProgress().untrack(*conversion, written); });
 
-    connect(m_playlist, &Playlist::cleared, this, [this] {
-        ListBox1->clear();
-        ListBox2->clear();
-    });
-    connect(m_playlist, &Playlist::entriesAppended, this, &TForm1::appendEntries);
-    connect(m_playlist, &Playlist::pathAdded, this, [this](const QString &path) { ListBox2->addItem(path); });
-    connect(m_playlist, &Playlist::namesChanged, this, &TForm1::rebuildNameList);
-    connect(m_playlist, &Playlist::entryRemoved, this, &TForm1::removeShownEntry);
-    connect(m_playlist, &Playlist::selectionChanged, this, &TForm1::showSelection);
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm1::takeSelectionFromList);
-    connect(m_playlist, &Playlist::scanProgress, this, [this](qsizetype foundSoFar) {
-        Label6->setText(m_scanCaption + QStringLiteral("%1 ...").arg(foundSoFar));
-        Label6->adjustSize();
-    });
     connectCommands();
     connect(m_state, &WindowState::enabledChanged, this, &TForm1::followEnabled);
     connect(m_state, &WindowState::captionChanged, this, &TForm1::followCaption);
@@ -281,29 +255,25 @@ void TForm1::createControls()
 void TForm1::createPanels()
 {
     QWidget *client = centralWidget();
-    Panel1 = place(new ClickPanel(QStringLiteral("Click To Show"), panelColours(kConsolePanelColour), client), "Panel1",
-                   0, 134, 510, 256);
-    Label5 = place(new ClickLabel(QStringLiteral("[V] Console : "), Panel1), "Label5", 8, 3, 78, 17);
-    Memo1 = place(new QPlainTextEdit(Panel1), "Memo1", 4, 24, 500, 227);
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    Memo1->setMaximumBlockCount(kConsoleLines); // a flood of renderer output cannot grow memory
+    Panel1 = new ConsolePanel(
+        *m_session, [this] { return m_soundFonts->consoleNotices(); }, client);
+    Panel1->setGeometry(0, 134, 510, 256);
+    Label5 = Panel1->Label5;
+    Memo1 = Panel1->Memo1;
 
-    // Created after the console panel, so it lies above it.
-    Panel2 = place(new ClickPanel(QStringLiteral("Click To Show"), panelColours(kPlaylistPanelColour), client),
-                   "Panel2", 0, 154, 510, 256);
-    Label6 = place(new ClickLabel(QStringLiteral("[V] Play List : "), Panel2), "Label6", 8, 3, 77, 17);
-    ListBox1 = place(new QListWidget(Panel2), "ListBox1", 4, 24, 500, 204);
-    // One line of text each: laying out a long playlist needs no per-item sizes.
-    ListBox1->setUniformItemSizes(true);
-    layOutInBatches(ListBox1);
-    ListBox1->installEventFilter(this);
-    Button5 = place(new QPushButton(QStringLiteral("Load from Directory"), Panel2), "Button5", 4, 232, 124, 19);
-    Button6 = place(new QPushButton(QStringLiteral("Play this List"), Panel2), "Button6", 136, 232, 80, 19);
-    Button7 = place(new QPushButton(QStringLiteral("Convert this List"), Panel2), "Button7", 224, 232, 104, 19);
-    Button8 = place(new QPushButton(QStringLiteral("Save List"), Panel2), "Button8", 336, 232, 75, 19);
-    Button9 = place(new QPushButton(QStringLiteral("Load List"), Panel2), "Button9", 416, 232, 75, 19);
-    createChannelView();
+    // Made after the console panel, so it lies above it.
+    Panel2 = new PlaylistPanel(*m_playlist, ListBox2, client);
+    Panel2->setGeometry(0, 154, 510, 256);
+    Label6 = Panel2->Label6;
+    ListBox1 = Panel2->ListBox1;
+    ListBox1->installEventFilter(this); // Insert and Delete
+    Button5 = Panel2->Button5;
+    Button6 = Panel2->Button6;
+    Button7 = Panel2->Button7;
+    Button8 = Panel2->Button8;
+    Button9 = Panel2->Button9;
+    Panel1->createChannelView();
+    Channels = Panel1->Channels;
 }
 
 void TForm1::createMenu()
@@ -470,7 +440,7 @@ void TForm1::setUpKeyboard()
             m_focusPolicies.append({control, control->focusPolicy()});
     }
     m_mayLieOutOfSight = {Label3, Label4, ListBox2, Panel1, Panel2};
-    for (QWidget *panel : {Panel1, Panel2})
+    for (QWidget *panel : std::initializer_list<QWidget *>{Panel1, Panel2})
         m_mayLieOutOfSight += panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
 }
 

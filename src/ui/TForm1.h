@@ -22,6 +22,8 @@ class ChannelView;
 class ClickLabel;
 class ElidedLabel;
 class ClickPanel;
+class ConsolePanel;
+class PlaylistPanel;
 class Conversion;
 class MediaPlayerBus;
 class MediaPlayerControls;
@@ -195,7 +197,6 @@ private:
     void createMenu();
     void createConversionMenus();
     void createLiveControls();
-    void createChannelView();
     void createPlaybackMenu();
     void connectLiveControl();
     void connectHandlers();
@@ -237,7 +238,6 @@ private:
     void showSoundFontMenu();
     void showClock();
     void showPosition();
-    void showConsoleNotices();
     void showLoadedFile(const QString &path, PlayerCommands::NameShown shown);
     void showNotice(PlayerCommands::Notice notice);
     void showConversionSettings();
@@ -265,13 +265,6 @@ private:
     void slideToConsoleView();
     bool surfaceMouseEvent(const QMouseEvent *event);
 
-    // Playlist view helpers.
-    void rebuildNameList();
-    void appendEntries(const QStringList &paths);
-    void removeShownEntry(int index);
-    void showSelection(int index);
-    void takeSelectionFromList();
-
     // --- Controls, by their form names -------------------------------------
     QLabel *StaticText2 = nullptr;   // elapsed-time display
     QLabel *Label1 = nullptr;        // directory of the loaded file
@@ -285,8 +278,8 @@ private:
     ClickLabel *Label3 = nullptr;    // debug strip: the custom SoundFont entries' handler
     ClickLabel *Label4 = nullptr;    // debug strip: "Debug"
     QListWidget *ListBox2 = nullptr; // playlist paths (debug strip)
-    ClickPanel *Panel1 = nullptr;    // console panel
-    ClickPanel *Panel2 = nullptr;    // playlist panel
+    ConsolePanel *Panel1 = nullptr;  // console panel
+    PlaylistPanel *Panel2 = nullptr; // playlist panel
     QLabel *Label5 = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QLabel *Label6 = nullptr;
@@ -350,9 +343,6 @@ private:
     QHash<QString, QObject *> m_controlsByName; // the controls the phase table names
     QStringList m_shownCustomEntries;           // the custom submenu's entries as shown
     qsizetype m_shownEntriesLeftOut = 0;
-    bool m_followingListSelection = false; // the window itself moves the selection
-    QString m_scanCaption;                 // the playlist's caption before a scan counted in it
-    QRect m_scanCaptionPlace;
     bool m_pressOnPositionBar = false; // the left button went down on the bar
     LayoutScale m_scale;
     int m_menuBarHeight = 0;

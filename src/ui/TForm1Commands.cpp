@@ -10,6 +10,8 @@
 #include "soundfont/SoundFontSetup.h"
 #include "ui/Captions.h"
 #include "ui/ProgressBoard.h"
+#include "ui/ConsolePanel.h"
+#include "ui/PlaylistPanel.h"
 
 #include <QAction>
 #include <QLabel>
@@ -95,16 +97,9 @@ void TForm1::connectCommands()
     connect(m_commands, &PlayerCommands::clockReset, this, [this] { StaticText2->setText(QStringLiteral("00:00")); });
     connect(m_commands, &PlayerCommands::message, this, [this](const QString &text) { dialogs().message(this, text); });
     connect(m_commands, &PlayerCommands::notice, this, &TForm1::showNotice);
-    connect(m_commands, &PlayerCommands::consoleText, Memo1, &QPlainTextEdit::appendPlainText);
-    // The playlist's caption counts the files found while the scan runs.
-    connect(m_commands, &PlayerCommands::directoryScanStarted, this, [this] {
-        m_scanCaption = Label6->text();
-        m_scanCaptionPlace = Label6->geometry();
-    });
-    connect(m_commands, &PlayerCommands::directoryScanEnded, this, [this] {
-        Label6->setText(m_scanCaption);
-        Label6->setGeometry(m_scanCaptionPlace);
-    });
+    connect(m_commands, &PlayerCommands::consoleText, Panel1, &ConsolePanel::appendText);
+    connect(m_commands, &PlayerCommands::directoryScanStarted, Panel2, &PlaylistPanel::startScanCount);
+    connect(m_commands, &PlayerCommands::directoryScanEnded, Panel2, &PlaylistPanel::endScanCount);
 }
 
 void TForm1::showNotice(PlayerCommands::Notice notice)
@@ -116,13 +111,6 @@ void TForm1::showNotice(PlayerCommands::Notice notice)
                                                                                     "to the end one")));
         break;
     }
-}
-
-void TForm1::showConsoleNotices()
-{
-    const QStringList notices = m_soundFonts->consoleNotices();
-    if (!notices.isEmpty())
-        Memo1->appendPlainText(notices.join(QLatin1Char('\n')));
 }
 
 void TForm1::showLoadedFile(const QString &path, PlayerCommands::NameShown shown)

@@ -1,6 +1,8 @@
 // Live control of what plays: the position bar, File > Playback (seek,
 // tempo, key, volume), the lyric line and the picture of the channels.
 #include "ui/TForm1.h"
+#include "ui/ConsolePanel.h"
+#include "ui/PlaylistPanel.h"
 
 #include "playback/RendererSession.h"
 #include "settings/PlayerSettings.h"
@@ -51,13 +53,6 @@ void TForm1::createLiveControls()
     TempoKeyVolumeText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Where the conversions' progress shows; it gives way to that.
     LyricText = smallLabel(client, "LyricText", 145, 64, 240, 15);
-}
-
-void TForm1::createChannelView()
-{
-    Channels = new ChannelView([this] { return m_session->takeChannelReading(); }, Panel1);
-    Channels->setGeometry(Memo1->geometry());
-    Channels->hide();
 }
 
 void TForm1::createPlaybackMenu()

@@ -1,6 +1,8 @@
 // The main window's changing geometry: compact and expanded heights, the two
 // sliding panels, the wide debug layout, and moving the window by its surface.
 #include "ui/TForm1.h"
+#include "ui/ConsolePanel.h"
+#include "ui/PlaylistPanel.h"
 #include "ui/PositionBar.h"
 
 #include "ui/Dialogs.h"

@@ -15,60 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
-QStringList namesOf(const QStringList &paths)
-{
-    QStringList names;
-    names.reserve(paths.size());
-    for (const QString &path : paths)
-        names << readableFileName(MidiNames::fileName(path));
-    return names;
-}
-
-} // namespace
-
-void TForm1::rebuildNameList()
-{
-    ListBox1->clear();
-    // In one call: item by item, a list of 100,000 entries takes four times as long.
-    if (m_playlist->namesShown() > 0)
-        ListBox1->addItems(namesOf(m_playlist->paths()));
-}
-
-void TForm1::appendEntries(const QStringList &paths)
-{
-    ListBox2->addItems(paths);
-    ListBox1->addItems(namesOf(paths));
-}
-
-void TForm1::removeShownEntry(int index)
-{
-    delete ListBox2->takeItem(index);
-    delete ListBox1->takeItem(index);
-    ListBox1->clearSelection();
-}
-
-void TForm1::showSelection(int index)
-{
-    m_followingListSelection = true;
-    const auto followed = qScopeGuard([this] { m_followingListSelection = false; });
-    ListBox1->setCurrentRow(index);
-    ListBox2->setCurrentRow(index);
-    if (index < 0) {
-        ListBox1->clearSelection();
-        ListBox2->clearSelection();
-    }
-}
-
-void TForm1::takeSelectionFromList()
-{
-    if (m_followingListSelection)
-        return;
-    // The user's click: the batch goes on from there.
-    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
-    m_playlist->noteSelection(selected.isEmpty() ? -1 : ListBox1->row(selected.first()));
-}
-
 void TForm1::Button5Click()
 {
     m_commands->loadFromDirectory([this] {

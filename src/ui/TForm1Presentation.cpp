@@ -1,6 +1,8 @@
 // What the main window looks like: the interface language, the colour
 // skins, the glass frame, the help text and the About window.
 #include "ui/TForm1.h"
+#include "ui/ConsolePanel.h"
+#include "ui/PlaylistPanel.h"
 
 #include "ui/Dialogs.h"
 #include "settings/PlayerSettings.h"

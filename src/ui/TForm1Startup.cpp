@@ -1,5 +1,7 @@
 // Start-up and shutdown of the main window.
 #include "ui/TForm1.h"
+#include "ui/ConsolePanel.h"
+#include "ui/PlaylistPanel.h"
 
 #include "ui/Dialogs.h"
 #include "platform/FileError.h"

@@ -127,3 +127,10 @@ QSize PathListDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     const QSize size = QStyledItemDelegate::sizeHint(option, index);
     return {qMax(size.width(), m_extent), size.height()};
 }
+
+void layOutInBatches(QListView *list)
+{
+    constexpr int kEntriesAtATime = 500;
+    list->setLayoutMode(QListView::Batched);
+    list->setBatchSize(kEntriesAtATime);
+}

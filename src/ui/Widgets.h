@@ -8,6 +8,10 @@ class QListView;
 
 struct PanelColours;
 
+// Lays out a long list a slice at a time between events, so that filling it
+// does not freeze the window.
+void layOutInBatches(QListView *list);
+
 // A label that takes the clicks on itself and reports them: the debug strip's
 // labels, and the panel headers, whose clicks must not open their panel.
 class ClickLabel : public QLabel

@@ -1,0 +1,122 @@
+#include "ui/PlaylistPanel.h"
+
+#include "platform/FileNames.h"
+#include "playback/MidiNames.h"
+#include "playlist/Playlist.h"
+#include "ui/PanelColours.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace {
+
+QStringList namesOf(const QStringList &paths)
+{
+    QStringList names;
+    names.reserve(paths.size());
+    for (const QString &path : paths)
+        names << readableFileName(MidiNames::fileName(path));
+    return names;
+}
+
+QPushButton *panelButton(QWidget *panel, const char *name, const QString &caption, int left, int width)
+{
+    auto *button = new QPushButton(caption, panel);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(left, 232, width, 19);
+    return button;
+}
+
+} // namespace
+
+PlaylistPanel::PlaylistPanel(Playlist &playlist, QListWidget *pathList, QWidget *parent)
+    : ClickPanel(QStringLiteral("Click To Show"), panelColours(kPlaylistPanelColour), parent)
+    , m_playlist(playlist)
+    , m_pathList(pathList)
+{
+    setObjectName(QStringLiteral("Panel2"));
+    Label6 = new ClickLabel(QStringLiteral("[V] Play List : "), this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setGeometry(8, 3, 77, 17);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(4, 24, 500, 204);
+    // One line of text each: laying out a long playlist needs no per-item sizes.
+    ListBox1->setUniformItemSizes(true);
+    layOutInBatches(ListBox1);
+    Button5 = panelButton(this, "Button5", QStringLiteral("Load from Directory"), 4, 124);
+    Button6 = panelButton(this, "Button6", QStringLiteral("Play this List"), 136, 80);
+    Button7 = panelButton(this, "Button7", QStringLiteral("Convert this List"), 224, 104);
+    Button8 = panelButton(this, "Button8", QStringLiteral("Save List"), 336, 75);
+    Button9 = panelButton(this, "Button9", QStringLiteral("Load List"), 416, 75);
+
+    connect(&m_playlist, &Playlist::cleared, this, [this] {
+        ListBox1->clear();
+        m_pathList->clear();
+    });
+    connect(&m_playlist, &Playlist::entriesAppended, this, &PlaylistPanel::appendEntries);
+    connect(&m_playlist, &Playlist::pathAdded, this, [this](const QString &path) { m_pathList->addItem(path); });
+    connect(&m_playlist, &Playlist::namesChanged, this, &PlaylistPanel::rebuildNameList);
+    connect(&m_playlist, &Playlist::entryRemoved, this, &PlaylistPanel::removeShownEntry);
+    connect(&m_playlist, &Playlist::selectionChanged, this, &PlaylistPanel::showSelection);
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &PlaylistPanel::takeSelectionFromList);
+    connect(&m_playlist, &Playlist::scanProgress, this, [this](qsizetype foundSoFar) {
+        Label6->setText(m_headerBeforeScan + QStringLiteral("%1 ...").arg(foundSoFar));
+        Label6->adjustSize();
+    });
+}
+
+void PlaylistPanel::startScanCount()
+{
+    m_headerBeforeScan = Label6->text();
+    m_headerPlaceBeforeScan = Label6->geometry();
+}
+
+void PlaylistPanel::endScanCount()
+{
+    Label6->setText(m_headerBeforeScan);
+    Label6->setGeometry(m_headerPlaceBeforeScan);
+}
+
+void PlaylistPanel::rebuildNameList()
+{
+    ListBox1->clear();
+    // In one call: item by item, a list of 100,000 entries takes four times as long.
+    if (m_playlist.namesShown() > 0)
+        ListBox1->addItems(namesOf(m_playlist.paths()));
+}
+
+void PlaylistPanel::appendEntries(const QStringList &paths)
+{
+    m_pathList->addItems(paths);
+    ListBox1->addItems(namesOf(paths));
+}
+
+void PlaylistPanel::removeShownEntry(int index)
+{
+    delete m_pathList->takeItem(index);
+    delete ListBox1->takeItem(index);
+    ListBox1->clearSelection();
+}
+
+void PlaylistPanel::showSelection(int index)
+{
+    m_followingListSelection = true;
+    const auto followed = qScopeGuard([this] { m_followingListSelection = false; });
+    ListBox1->setCurrentRow(index);
+    m_pathList->setCurrentRow(index);
+    if (index < 0) {
+        ListBox1->clearSelection();
+        m_pathList->clearSelection();
+    }
+}
+
+void PlaylistPanel::takeSelectionFromList()
+{
+    if (m_followingListSelection)
+        return;
+    // The user's click: the batch goes on from there.
+    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
+    m_playlist.noteSelection(selected.isEmpty() ? -1 : ListBox1->row(selected.first()));
+}
