@@ -18,6 +18,8 @@
 #include "ui/Widgets.h"
 #include "ui/ConsolePanel.h"
 #include "ui/PlaylistPanel.h"
+#include "ui/LiveControlStrip.h"
+#include "ui/SoundFontMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -304,15 +306,12 @@ void TForm1::createMenu()
     bar->addMenu(MenuItem1);
     createPlaybackMenu();
 
-    MenuItem7 = subMenu(bar, "MenuItem7", QStringLiteral("&SoundFont"));
-    MenuItem8 = menuAction(MenuItem7, "MenuItem8", QStringLiteral("&Microsoft GS"));
-    MenuItem9 = menuAction(MenuItem7, "MenuItem9", QStringLiteral("&TiMidi GS"));
-    MenuItem11 = subMenu(MenuItem7, "MenuItem11", QStringLiteral("&Custom SoundFont"));
-    MenuItem7->addMenu(MenuItem11);
-    MenuItem10 = menuAction(MenuItem7, "MenuItem10", QStringLiteral("&Select SoundFont..."));
-    MenuItem18 = menuAction(MenuItem7, "MenuItem18", QStringLiteral("&Advanced..."));
-    for (QAction *action : {MenuItem8, MenuItem9, MenuItem11->menuAction(), MenuItem18})
-        action->setCheckable(true);
+    MenuItem7 = new SoundFontMenu(bar);
+    MenuItem8 = MenuItem7->MenuItem8;
+    MenuItem9 = MenuItem7->MenuItem9;
+    MenuItem11 = MenuItem7->MenuItem11;
+    MenuItem10 = MenuItem7->MenuItem10;
+    MenuItem18 = MenuItem7->MenuItem18;
     bar->addMenu(MenuItem7);
 
     MenuItem19 = subMenu(bar, "MenuItem19", QStringLiteral("&Options"));
@@ -395,6 +394,7 @@ void TForm1::connectHandlers()
     connectCheckItem(MenuItem8, this, &TForm1::MenuItem8Click);
     connectCheckItem(MenuItem9, this, &TForm1::MenuItem9Click);
     connect(MenuItem11, &QMenu::aboutToShow, this, guarded(this, &TForm1::MenuItem11Click));
+    connect(MenuItem7, &SoundFontMenu::customEntryTriggered, this, guarded(this, &TForm1::Label3Click));
     connect(MenuItem10, &QAction::triggered, this, guarded(this, &TForm1::MenuItem10Click));
     connectCheckItem(MenuItem18, this, &TForm1::MenuItem18Click);
 
@@ -562,6 +562,7 @@ void TForm1::growLayoutTo(const LayoutScale &scale)
     QList<QWidget *> controls = centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     controls += Panel1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     controls += Panel2->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    controls += m_liveStrip->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *control : controls)
         control->setGeometry(m_scale.scaled(before.designed(control->geometry())));
     for (QLabel *text : {StaticText1, StaticText2}) {

@@ -23,6 +23,7 @@ class ClickLabel;
 class ElidedLabel;
 class ClickPanel;
 class ConsolePanel;
+class LiveControlStrip;
 class PlaylistPanel;
 class Conversion;
 class MediaPlayerBus;
@@ -41,6 +42,7 @@ class QPushButton;
 class QTimer;
 class RendererSession;
 class SingleInstance;
+class SoundFontMenu;
 class SoundFontSetup;
 struct ConversionResult;
 struct EntryOfList;
@@ -249,7 +251,6 @@ private:
     void showConvertCaptions(const Language &language);
     void showLanguage(const Language &language);
     void nameControlsForScreenReaders(const Language &language);
-    void showSpokenPosition(const Language &language);
     ProgressBoard &conversionProgress();
 
     void chooseBuiltInSoundFont(bool microsoftGs);
@@ -283,24 +284,25 @@ private:
     QLabel *Label5 = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QLabel *Label6 = nullptr;
-    QListWidget *ListBox1 = nullptr;       // playlist names
-    QPushButton *Button5 = nullptr;        // Load from Directory
-    QPushButton *Button6 = nullptr;        // Play this List
-    QPushButton *Button7 = nullptr;        // Convert this List
-    QPushButton *Button8 = nullptr;        // Save List
-    QPushButton *Button9 = nullptr;        // Load List
-    QTimer *Timer1 = nullptr;              // the session's clock
-    QLabel *PositionText = nullptr;        // "position / length" of the loaded file
-    QLabel *ProgressText = nullptr;        // how far the running conversions are
-    PositionBar *PositionSlider = nullptr; // where the piece is; a click or a drag seeks
-    QLabel *TempoKeyVolumeText = nullptr;  // the tempo, key and volume of what plays
-    QLabel *LyricText = nullptr;           // the lyric line being sung
-    ChannelView *Channels = nullptr;       // the channels of what plays, in the console's place
+    QListWidget *ListBox1 = nullptr;         // playlist names
+    QPushButton *Button5 = nullptr;          // Load from Directory
+    QPushButton *Button6 = nullptr;          // Play this List
+    QPushButton *Button7 = nullptr;          // Convert this List
+    QPushButton *Button8 = nullptr;          // Save List
+    QPushButton *Button9 = nullptr;          // Load List
+    QTimer *Timer1 = nullptr;                // the session's clock
+    QLabel *PositionText = nullptr;          // "position / length" of the loaded file
+    QLabel *ProgressText = nullptr;          // how far the running conversions are
+    LiveControlStrip *m_liveStrip = nullptr; // the position bar and the tempo, key and volume
+    PositionBar *PositionSlider = nullptr;   // where the piece is; a click or a drag seeks
+    QLabel *TempoKeyVolumeText = nullptr;    // the tempo, key and volume of what plays
+    QLabel *LyricText = nullptr;             // the lyric line being sung
+    ChannelView *Channels = nullptr;         // the channels of what plays, in the console's place
 
     QMenu *MenuItem1 = nullptr; // File
     QAction *MenuItem2 = nullptr, *MenuItem3 = nullptr, *MenuItem4 = nullptr, *MenuItem12 = nullptr,
             *MenuItem5 = nullptr, *MenuItem17 = nullptr, *MenuItem16 = nullptr, *MenuItem6 = nullptr;
-    QMenu *MenuItem7 = nullptr; // SoundFont
+    SoundFontMenu *MenuItem7 = nullptr; // SoundFont
     QAction *MenuItem8 = nullptr, *MenuItem9 = nullptr, *MenuItem10 = nullptr, *MenuItem18 = nullptr;
     QMenu *MenuItem11 = nullptr; // Custom SoundFont submenu
     QMenu *MenuItem19 = nullptr; // Options
@@ -341,9 +343,7 @@ private:
 
     // --- The window's own state ---------------------------------------------
     QHash<QString, QObject *> m_controlsByName; // the controls the phase table names
-    QStringList m_shownCustomEntries;           // the custom submenu's entries as shown
-    qsizetype m_shownEntriesLeftOut = 0;
-    bool m_pressOnPositionBar = false; // the left button went down on the bar
+    bool m_pressOnPositionBar = false;          // the left button went down on the bar
     LayoutScale m_scale;
     int m_menuBarHeight = 0;
     bool m_layoutFitted = false; // start-up has fitted the layout to the language shown

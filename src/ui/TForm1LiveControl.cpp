@@ -9,6 +9,7 @@
 #include "ui/Captions.h"
 #include "ui/ChannelView.h"
 #include "ui/HandlerGuard.h"
+#include "ui/LiveControlStrip.h"
 #include "ui/PositionBar.h"
 #include "ui/Widgets.h"
 
@@ -21,38 +22,18 @@ namespace {
 
 constexpr int kSeekStepSeconds = 5;
 
-QLabel *smallLabel(QWidget *parent, const char *name, int left, int top, int width, int height)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(left, top, width, height);
-    label->setTextFormat(Qt::PlainText); // lyrics may hold anything, "<i>" included
-    QFont font = label->font();
-    font.setPixelSize(11);
-    label->setFont(font);
-    label->hide();
-    return label;
-}
-
-QString signedNumber(int value)
-{
-    return value > 0 ? QStringLiteral("+%1").arg(value) : QString::number(value);
-}
-
 } // namespace
 
 void TForm1::createLiveControls()
 {
     QWidget *client = centralWidget();
     // Under the buttons, above where the panels begin.
-    PositionSlider = new PositionBar(client);
-    PositionSlider->setObjectName(QStringLiteral("PositionSlider"));
-    PositionSlider->setGeometry(16, 120, 262, 12);
-    PositionSlider->setEnabled(false);
-    TempoKeyVolumeText = smallLabel(client, "TempoKeyVolumeText", 282, 118, 206, 15);
-    TempoKeyVolumeText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_liveStrip = new LiveControlStrip(client);
+    m_liveStrip->setGeometry(16, 118, 472, 15);
+    PositionSlider = m_liveStrip->PositionSlider;
+    TempoKeyVolumeText = m_liveStrip->TempoKeyVolumeText;
     // Where the conversions' progress shows; it gives way to that.
-    LyricText = smallLabel(client, "LyricText", 145, 64, 240, 15);
+    LyricText = smallLabel(client, "LyricText", QRect(145, 64, 240, 15));
 }
 
 void TForm1::createPlaybackMenu()
@@ -120,7 +101,7 @@ void TForm1::createPlaybackMenu()
 
 void TForm1::connectLiveControl()
 {
-    connect(PositionSlider, &PositionBar::seekRequested, this,
+    connect(m_liveStrip, &LiveControlStrip::seekRequested, this,
             [this](int seconds) { runGuarded(this, [&] { seekTo(seconds); }); });
     connect(m_session, &RendererSession::positionChanged, this, &TForm1::showLivePosition);
     connect(m_session, &RendererSession::liveControlChanged, this, &TForm1::showLiveControl);
@@ -135,7 +116,7 @@ void TForm1::connectLiveControl()
 void TForm1::showLiveControl()
 {
     const bool live = m_session->liveControlAvailable();
-    PositionSlider->setEnabled(live);
+    m_liveStrip->setLive(live);
     for (QAction *action : std::as_const(m_liveActions))
         action->setEnabled(live);
     if (!live)
@@ -150,20 +131,7 @@ void TForm1::showLivePosition()
     // the next tick.
     if (m_session->liveControlAvailable())
         showClock();
-    PositionSlider->showPosition(m_session->positionSeconds(), m_session->lengthSeconds().value_or(0));
-    showSpokenPosition(shownLanguage());
-}
-
-void TForm1::showSpokenPosition(const Language &language)
-{
-    // A screen reader says the bar's place in minutes and seconds, not as a
-    // bare number.
-    const auto minutesAndSeconds = [&](int seconds) {
-        return language.text("Accessible", QStringLiteral("%1 min %2 s")).arg(seconds / 60).arg(seconds % 60);
-    };
-    PositionSlider->setAccessibleDescription(
-        language.text("Accessible", QStringLiteral("%1 of %2"))
-            .arg(minutesAndSeconds(PositionSlider->value()), minutesAndSeconds(PositionSlider->maximum())));
+    m_liveStrip->showPosition(m_session->positionSeconds(), m_session->lengthSeconds().value_or(0), shownLanguage());
 }
 
 void TForm1::showTempoKeyVolume()
@@ -174,12 +142,7 @@ void TForm1::showTempoKeyVolume()
 void TForm1::showTempoKeyVolumeIn(const Language &language)
 {
     const LiveAdjustments &now = m_session->adjustments();
-    const QString text = language.text("TempoKeyVolumeText", QStringLiteral("Tempo %1%  Key %2  Vol %3%"))
-                             .arg(now.tempoPercent())
-                             .arg(signedNumber(now.keySemitones))
-                             .arg(now.volumePercent());
-    TempoKeyVolumeText->setText(text);
-    TempoKeyVolumeText->setVisible(m_session->liveControlAvailable() || !now.isNormal());
+    m_liveStrip->showAdjustments(now, m_session->liveControlAvailable(), language);
     MenuItemNormalTempoKeyVolume->setEnabled(!now.isNormal());
 }
 

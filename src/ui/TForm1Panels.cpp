@@ -168,7 +168,8 @@ bool TForm1::surfaceMouseEvent(const QMouseEvent *event)
     const QPoint pointer = event->globalPosition().toPoint();
     // A press on the position bar, disabled (when its events come here) or
     // not, is never a grip on the window.
-    const bool onThePositionBar = PositionSlider->geometry().contains(event->position().toPoint());
+    const QRect positionBar(PositionSlider->mapTo(centralWidget(), QPoint(0, 0)), PositionSlider->size());
+    const bool onThePositionBar = positionBar.contains(event->position().toPoint());
     if (event->type() == QEvent::MouseButtonPress && event->button() == Qt::LeftButton) {
         m_pressOnPositionBar = onThePositionBar;
         if (!onThePositionBar)

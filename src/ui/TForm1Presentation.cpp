@@ -12,6 +12,7 @@
 #include "ui/SkinPainter.h"
 #include "ui/TForm3.h"
 #include "ui/ChannelView.h"
+#include "ui/LiveControlStrip.h"
 #include "ui/PositionBar.h"
 #include "ui/Widgets.h"
 
@@ -69,7 +70,7 @@ void TForm1::nameControlsForScreenReaders(const Language &language)
     };
     for (const auto &[control, english] : names)
         control->setAccessibleName(language.text("Accessible", QString::fromLatin1(english)));
-    showSpokenPosition(language);
+    m_liveStrip->showSpokenPosition(language);
 }
 
 void TForm1::showLanguage(const Language &language)
