@@ -29,7 +29,7 @@
 // openttd-openmsx; seconds (default 20) is the length of each CPU run; each
 // seek round (default 8) seeks once with seekTo and once with seekBy.
 #include "BenchProgramDirectory.h"
-#include "app/ProgramDirectory.h"
+#include "settings/ProgramDirectory.h"
 #include "platform/FileError.h"
 #include "playback/ChannelLevels.h"
 #include "playback/Conversion.h"

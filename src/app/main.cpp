@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/ProgramLayout.h"
 #include "ui/TForm1.h"
 #include "ui/Dialogs.h"
 #include "ui/HandlerGuard.h"

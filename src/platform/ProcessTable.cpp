@@ -28,13 +28,13 @@ ssize_t readProcFile(int procFd, const char *path, char *buf, size_t size)
     return n;
 }
 
-pid_t pidOfEntry(const char *name)
+ProcessId pidOfEntry(const char *name)
 {
     if (*name < '1' || *name > '9')
         return 0;
     char *end = nullptr;
     const long value = strtol(name, &end, 10);
-    return *end == '\0' ? pid_t(value) : 0;
+    return *end == '\0' ? ProcessId(value) : 0;
 }
 
 bool ownedBy(int procFd, const char *entry, uid_t user)
@@ -48,7 +48,7 @@ struct StatFields
 {
     bool named = false; // the process's name is the one asked for
     char state = 0;
-    pid_t parent = 0;
+    ProcessId parent = 0;
     unsigned long long startTicks = 0; // clock ticks after boot
 };
 
@@ -82,7 +82,7 @@ bool readStat(int procFd, const char *entry, const QByteArray &name, StatFields 
             return false;
         ++field;
         if (number + 1 == kParentField)
-            fields.parent = pid_t(strtol(field, nullptr, 10));
+            fields.parent = ProcessId(strtol(field, nullptr, 10));
     }
     fields.startTicks = strtoull(field, nullptr, 10);
     return true;
@@ -93,7 +93,7 @@ bool isEndedState(char state)
     return state == 0 || state == 'Z' || state == 'X';
 }
 
-bool readStatOf(pid_t pid, const QByteArray &name, StatFields &fields)
+bool readStatOf(ProcessId pid, const QByteArray &name, StatFields &fields)
 {
     char entry[16];
     snprintf(entry, sizeof entry, "%d", int(pid));
@@ -115,7 +115,7 @@ qint64 millisecondsSinceBoot()
 // The id the kernel gave the newest process or thread of this pid namespace:
 // the last field of /proc/loadavg, read from an open file. 0 when it cannot
 // be read.
-pid_t lastCreatedPid(int loadAverageFd)
+ProcessId lastCreatedPid(int loadAverageFd)
 {
     char text[128];
     const ssize_t n = pread(loadAverageFd, text, sizeof text - 1, 0);
@@ -123,7 +123,7 @@ pid_t lastCreatedPid(int loadAverageFd)
         return 0;
     text[n] = '\0';
     const char *last = strrchr(text, ' ');
-    return last ? pid_t(strtol(last + 1, nullptr, 10)) : 0;
+    return last ? ProcessId(strtol(last + 1, nullptr, 10)) : 0;
 }
 
 // Calls visit(name, inode) for every entry of the open directory, from its
@@ -138,7 +138,7 @@ void forEachEntry(int dirFd, Visit visit)
     while ((n = getdents64(dirFd, buffer, sizeof buffer)) > 0) {
         for (ssize_t at = 0; at < n;) {
             const auto *entry = reinterpret_cast<const dirent64 *>(buffer + at);
-            visit(entry->d_name, ino_t(entry->d_ino));
+            visit(entry->d_name, quint64(entry->d_ino));
             at += entry->d_reclen;
         }
     }
@@ -154,26 +154,26 @@ qint64 ticksToMilliseconds(unsigned long long ticks)
 
 namespace ProcessTable {
 
-char stateOf(pid_t pid)
+char stateOf(ProcessId pid)
 {
     StatFields fields;
     return readStatOf(pid, {}, fields) ? fields.state : 0;
 }
 
-bool hasEnded(pid_t pid)
+bool hasEnded(ProcessId pid)
 {
     return isEndedState(stateOf(pid));
 }
 
-QList<pid_t> processesNamed(const QByteArray &name)
+QList<ProcessId> processesNamed(const QByteArray &name)
 {
-    QList<pid_t> found;
+    QList<ProcessId> found;
     DIR *proc = opendir("/proc");
     if (!proc)
         return found;
     const uid_t user = getuid();
     while (const dirent *entry = readdir(proc)) {
-        const pid_t pid = pidOfEntry(entry->d_name);
+        const ProcessId pid = pidOfEntry(entry->d_name);
         StatFields fields;
         if (pid != 0 && readStat(dirfd(proc), entry->d_name, name, fields) && fields.named
             && !isEndedState(fields.state) && ownedBy(dirfd(proc), entry->d_name, user))
@@ -184,7 +184,7 @@ QList<pid_t> processesNamed(const QByteArray &name)
     return found;
 }
 
-bool isRunningAs(pid_t pid, const QByteArray &name)
+bool isRunningAs(ProcessId pid, const QByteArray &name)
 {
     StatFields fields;
     return readStatOf(pid, name, fields) && fields.named && !isEndedState(fields.state);
@@ -197,16 +197,16 @@ bool anyProcessNamed(const QByteArray &name)
 
 void killAllNamed(const QByteArray &name)
 {
-    for (const pid_t pid : processesNamed(name))
+    for (const ProcessId pid : processesNamed(name))
         kill(pid, SIGKILL);
 }
 
-void suspend(pid_t pid)
+void suspend(ProcessId pid)
 {
     kill(pid, SIGSTOP);
 }
 
-void resume(pid_t pid)
+void resume(ProcessId pid)
 {
     kill(pid, SIGCONT);
 }
@@ -215,7 +215,7 @@ struct NameWatch::Probe
 {
     int procFd;
     qint64 nowMs;
-    pid_t self;
+    ProcessId self;
     uid_t user;
 };
 
@@ -225,7 +225,7 @@ NameWatch::NameWatch(const QByteArray &name, NameWatchTiming timing)
 {
 }
 
-bool NameWatch::mustRead(const Known &known, ino_t inode, const Probe &probe) const
+bool NameWatch::mustRead(const Known &known, quint64 inode, const Probe &probe) const
 {
     return known.inode != inode || known.named || known.parent == probe.self
            || probe.nowMs - known.startMs < m_timing.youngMs || probe.nowMs >= known.readAgainAtMs;
@@ -234,7 +234,7 @@ bool NameWatch::mustRead(const Known &known, ino_t inode, const Probe &probe) co
 // Puts what is known of `pid` into the listing of this probe, reading the
 // process when it must; true when it is a running process of the user under
 // the name watched.
-bool NameWatch::keep(const Probe &probe, pid_t pid, ino_t inode, const Known *before)
+bool NameWatch::keep(const Probe &probe, ProcessId pid, quint64 inode, const Known *before)
 {
     if (before && !mustRead(*before, inode, probe)) {
         m_listing.push_back(*before);
@@ -269,7 +269,7 @@ bool NameWatch::anyRunning()
     const Probe probe{m_procFd, millisecondsSinceBoot(), getpid(), getuid()};
     // Read before the walk: a process made during the walk makes the next
     // probe walk again.
-    const pid_t lastCreated = lastCreatedPid(m_loadAverageFd);
+    const ProcessId lastCreated = lastCreatedPid(m_loadAverageFd);
     m_lastListed = lastCreated == 0 || lastCreated != m_lastCreatedPid || probe.nowMs >= m_listAgainAtMs;
     m_lastCreatedPid = lastCreated;
     m_lastReads = 0;
@@ -278,8 +278,8 @@ bool NameWatch::anyRunning()
     if (m_lastListed) {
         m_listAgainAtMs = probe.nowMs + m_timing.rereadWithinMs;
         size_t old = 0;
-        forEachEntry(m_procFd, [&](const char *name, ino_t inode) {
-            const pid_t pid = pidOfEntry(name);
+        forEachEntry(m_procFd, [&](const char *name, quint64 inode) {
+            const ProcessId pid = pidOfEntry(name);
             if (pid == 0)
                 return;
             while (old < m_known.size() && m_known[old].pid < pid)

@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <QList>
-
-#include <sys/types.h>
+#include <QtGlobal>
 
 #include <vector>
+
+// A process id, as the system gives it.
+using ProcessId = qint64;
 
 // What the program knows of running processes: it asks the process list
 // afresh every time and keeps no handle of its own. Only processes of the
@@ -16,27 +18,27 @@ namespace ProcessTable {
 // Ids of the running processes whose name (the file they were started by, as
 // the kernel keeps it: at most 15 bytes) is exactly `name`, lowest id first.
 // Reads every process of the machine once.
-QList<pid_t> processesNamed(const QByteArray &name);
+QList<ProcessId> processesNamed(const QByteArray &name);
 
 // True while at least one such process runs. Reads every process once.
 bool anyProcessNamed(const QByteArray &name);
 
 // True once the process is gone or has ended without being reaped yet.
-bool hasEnded(pid_t pid);
+bool hasEnded(ProcessId pid);
 
 // True while process `pid` runs (not ended) under the name `name`.
-bool isRunningAs(pid_t pid, const QByteArray &name);
+bool isRunningAs(ProcessId pid, const QByteArray &name);
 
 // Sends SIGKILL to every such process and returns at once.
 void killAllNamed(const QByteArray &name);
 
 // Stops and continues a whole process (all its threads).
-void suspend(pid_t pid);
-void resume(pid_t pid);
+void suspend(ProcessId pid);
+void resume(ProcessId pid);
 
 // The state letter of /proc/<pid>/stat ('R', 'S', 'T', 'Z', ...), or 0 when
 // the process is gone.
-char stateOf(pid_t pid);
+char stateOf(ProcessId pid);
 
 // How long NameWatch keeps reading a new process at every probe, and how
 // long it may leave any other process unread.
@@ -85,23 +87,23 @@ public:
 private:
     struct Known
     {
-        pid_t pid = 0;
-        ino_t inode = 0; // of /proc/<pid>: a new process under an old id has another
-        pid_t parent = 0;
+        ProcessId pid = 0;
+        quint64 inode = 0; // of /proc/<pid>: a new process under an old id has another
+        ProcessId parent = 0;
         qint64 startMs = 0;       // since boot
         qint64 readAgainAtMs = 0; // since boot
         bool named = false;
     };
     struct Probe;
-    bool mustRead(const Known &known, ino_t inode, const Probe &probe) const;
-    bool keep(const Probe &probe, pid_t pid, ino_t inode, const Known *before);
+    bool mustRead(const Known &known, quint64 inode, const Probe &probe) const;
+    bool keep(const Probe &probe, ProcessId pid, quint64 inode, const Known *before);
 
     QByteArray m_name;
     NameWatchTiming m_timing;
     // Kept open: opening them costs as much as reading them.
     int m_procFd = -1;
     int m_loadAverageFd = -1;
-    pid_t m_lastCreatedPid = 0;
+    ProcessId m_lastCreatedPid = 0;
     qint64 m_listAgainAtMs = 0;
     int m_lastReads = 0;
     bool m_lastListed = false;

@@ -59,7 +59,7 @@ bool writeAll(int descriptor, const QByteArray &bytes)
 
 } // namespace
 
-mode_t newFileMode()
+unsigned newFileMode()
 {
     // umask can only be read by setting it: put it straight back.
     const mode_t mask = umask(0);

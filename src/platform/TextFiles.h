@@ -4,8 +4,6 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <sys/types.h>
-
 // The largest file the program reads as one of its own text files. Real ones
 // are a few kilobytes; anything this large is not one, and reading it would
 // hold the window and a great deal of memory.
@@ -25,7 +23,7 @@ void writeWholeFile(const QString &path, const QByteArray &bytes);
 bool writeWholeFileIfAbsent(const QString &path, const QByteArray &bytes);
 
 // The permissions a newly created file gets under the user's umask.
-mode_t newFileMode();
+unsigned newFileMode();
 
 // Reads a whole file. Throws FileError when it is missing, unreadable, not a
 // plain file, or larger than kLargestTextFile.

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "playback/ConvertFormat.h"
+
 #include <QString>
 
 #include <optional>
-
-// Declared here without its list, as ConvertFormat.h (through Conversion.h)
-// includes this header.
-enum class ConvertFormat;
 
 // How much audio a renderer has written so far into a file it is still
 // writing, read from the file's own framing: the data bytes of a WAV file,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "playback/AudioFiles.h"
+#include "playback/OutputFormat.h"
 #include "playback/RendererCommand.h"
 #include "playback/RendererProcess.h"
 
@@ -8,19 +9,6 @@
 #include <QStringList>
 
 #include <memory>
-
-// An output format the renderer can write: the output file's extension, the
-// renderer's option that selects the format, and the check that a file the
-// renderer wrote is whole.
-struct OutputFormat
-{
-    QString extension;      // ".wav"
-    QString rendererOption; // "-Ow"
-    bool (*holdsCompleteFile)(const QString &path) = AudioFiles::holdsCompleteWave;
-    // What the renderer leaves undone in a file it wrote from `midiPath`, done
-    // once it has ended; false when the file turns out not whole. None for WAV.
-    bool (*completeFile)(const QString &path, const QString &midiPath) = nullptr;
-};
 
 namespace OutputFormats {
 inline const OutputFormat kWav{QStringLiteral(".wav"), QStringLiteral("-Ow"), AudioFiles::holdsCompleteWave};

@@ -7,7 +7,10 @@
 const QList<ConvertFormatInfo> &convertFormats()
 {
     static const QList<ConvertFormatInfo> table{
-        {ConvertFormat::Wav, QStringLiteral("wav"), QStringLiteral("WAV"), OutputFormats::kWav,
+        {ConvertFormat::Wav,
+         QStringLiteral("wav"),
+         QStringLiteral("WAV"),
+         {QStringLiteral(".wav"), QStringLiteral("-Ow"), AudioFiles::holdsCompleteWave},
          QStringLiteral("Convert to Wav")},
         {ConvertFormat::Flac,
          QStringLiteral("flac"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playback/Conversion.h"
+#include "playback/OutputFormat.h"
 
 #include <QList>
 #include <QString>

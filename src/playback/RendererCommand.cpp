@@ -1,6 +1,6 @@
 #include "playback/RendererCommand.h"
 
-#include "app/ProgramDirectory.h"
+#include "settings/ProgramDirectory.h"
 #include "platform/FileNames.h"
 #include "platform/SingleInstance.h"
 #include "playback/MidiNames.h"

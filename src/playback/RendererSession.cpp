@@ -480,10 +480,10 @@ bool RendererSession::stopRunningRenderer(bool asStopRequest)
 
 RendererSession::PauseResult RendererSession::togglePause()
 {
-    const QList<pid_t> renderers = ProcessTable::processesNamed(Renderer::kProcessName);
+    const QList<ProcessId> renderers = ProcessTable::processesNamed(Renderer::kProcessName);
     if (renderers.isEmpty())
         return PauseResult::NothingToPause;
-    const pid_t first = renderers.first();
+    const ProcessId first = renderers.first();
     const bool playsHere = m_live && m_live->rendererProcessId() == first;
     if (m_playState == 1) {
         // A renderer that runs its interface is paused through it: after a
@@ -517,18 +517,18 @@ bool RendererSession::rendererPaused() const
     // The renderer Pause stopped, as long as it lives: a renderer started
     // since then plays. (Its stopped state is not asked for: the stop signal
     // may not have taken effect yet when the desktop is told of the pause.)
-    const pid_t paused = pid_t(m_pausedRenderer);
+    const ProcessId paused = ProcessId(m_pausedRenderer);
     return paused != 0 && ProcessTable::isRunningAs(paused, Renderer::kProcessName);
 }
 
 void RendererSession::SuspendProcess(qint64 pid)
 {
-    ProcessTable::suspend(pid_t(pid));
+    ProcessTable::suspend(ProcessId(pid));
 }
 
 void RendererSession::ResumeProcess(qint64 pid)
 {
-    ProcessTable::resume(pid_t(pid));
+    ProcessTable::resume(ProcessId(pid));
 }
 
 ConversionResult RendererSession::convert(const QString &midiPath, ConvertFormat format, bool showOutputOnConsole,

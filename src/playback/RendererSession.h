@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramDirectory.h"
+#include "settings/ProgramDirectory.h"
 #include "playback/Conversion.h"
 #include "playback/ConvertFormat.h"
 #include "playback/ConvertProgress.h"

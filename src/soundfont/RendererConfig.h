@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/ProgramDirectory.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -36,10 +38,6 @@ inline constexpr qsizetype kLongestSoundFontPathBytes = 990;
 // FileNames.h), in double quotes
 // where they hold a blank, a tab or a "#", else unchanged.
 QByteArray rendererConfigText(const QStringList &soundFonts);
-
-// The SoundFont that comes with the program: its file name in the program
-// directory, where the set-up links it to Debian's TimGM6mb.
-inline constexpr char kBuiltInSoundFontFile[] = "TimGM6mb.sf2";
 
 // The configuration a program directory starts with when it has none: the
 // layout above naming the built-in SoundFont alone, so that a first start

@@ -1,4 +1,4 @@
-#include "app/ProgramDirectory.h"
+#include "app/ProgramLayout.h"
 #include "settings/PlayerSettings.h"
 #include "playlist/ListFile.h"
 #include "playlist/Playlist.h"

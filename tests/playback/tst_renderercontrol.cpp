@@ -45,8 +45,8 @@ qint64 windowThreadSleeps()
 
 pid_t firstRenderer()
 {
-    const QList<pid_t> pids = ProcessTable::processesNamed("timidity.exe");
-    return pids.isEmpty() ? 0 : pids.first();
+    const QList<ProcessId> pids = ProcessTable::processesNamed("timidity.exe");
+    return pids.isEmpty() ? 0 : pid_t(pids.first());
 }
 
 // How long the same renderer's flood takes on this machine, now, when its

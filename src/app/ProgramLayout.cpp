@@ -1,4 +1,4 @@
-#include "app/ProgramDirectory.h"
+#include "app/ProgramLayout.h"
 
 #include "platform/FileAccess.h"
 #include "platform/FileError.h"
@@ -25,36 +25,6 @@ QString problemText(const QString &path, const QString &reason)
     return QStringLiteral("Cannot create %1: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 } // namespace
-
-QString ProgramDirectory::file(const char *name) const
-{
-    return QDir(m_path).filePath(QLatin1String(name));
-}
-
-QString ProgramDirectory::renderer() const
-{
-    return file("timidity.exe");
-}
-QString ProgramDirectory::rendererConfig() const
-{
-    return file("timidity.cfg");
-}
-QString ProgramDirectory::soundFontMap() const
-{
-    return file("soundfont-map.cfg");
-}
-QString ProgramDirectory::settings() const
-{
-    return file("playerConfig.ini");
-}
-QString ProgramDirectory::playlist() const
-{
-    return file("PlayList.vqpl");
-}
-QString ProgramDirectory::builtInSoundFont() const
-{
-    return file(kBuiltInSoundFontFile);
-}
 
 QString userProgramDirectoryPath(const QString &xdgDataHome, const QString &home)
 {
