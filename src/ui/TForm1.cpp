@@ -289,20 +289,18 @@ void TForm1::createMenu()
     bar->setPalette(menuColours);
 
     MenuItem1 = subMenu(bar, "MenuItem1", QStringLiteral("&File"));
-    MenuItem2 = menuAction(MenuItem1, "MenuItem2", QStringLiteral("&Open"));
-    MenuItem3 = menuAction(MenuItem1, "MenuItem3", QStringLiteral("&Play"));
-    pauseMenuItem = menuAction(MenuItem1, "MenuItemPause", QString());
+    addMenuItems(MenuItem1, {
+                                {"MenuItem2", "&Open", &TForm1::MenuItem2},
+                                {"MenuItem3", "&Play", &TForm1::MenuItem3},
+                                {"MenuItemPause", "", &TForm1::pauseMenuItem}, // it reads as the Pause button
+                                {"MenuItem4", "&Stop", &TForm1::MenuItem4},
+                                {"MenuItem12", "&Convert to Wav", &TForm1::MenuItem12},
+                                {"MenuItem5", "&Auto Play Droped Files", &TForm1::MenuItem5, true},
+                                {"MenuItem17", "&Repeat", &TForm1::MenuItem17, true},
+                                {"MenuItem16", "S&how Console", &TForm1::MenuItem16, true},
+                                {"MenuItem6", "E&xit", &TForm1::MenuItem6},
+                            });
     syncPauseMenuItem();
-    MenuItem4 = menuAction(MenuItem1, "MenuItem4", QStringLiteral("&Stop"));
-    MenuItem12 = menuAction(MenuItem1, "MenuItem12", QStringLiteral("&Convert to Wav"));
-    MenuItem5 = menuAction(MenuItem1, "MenuItem5", QStringLiteral("&Auto Play Droped Files"));
-    MenuItem17 = menuAction(MenuItem1, "MenuItem17", QStringLiteral("&Repeat"));
-    MenuItem16 = menuAction(MenuItem1, "MenuItem16", QStringLiteral("S&how Console"));
-    MenuItem6 = menuAction(MenuItem1, "MenuItem6", QStringLiteral("E&xit"));
-    for (QAction *action : {MenuItem3, MenuItem4, MenuItem12})
-        action->setEnabled(m_state->isEnabled(action->objectName()));
-    for (QAction *action : {MenuItem5, MenuItem17, MenuItem16})
-        action->setCheckable(true);
     bar->addMenu(MenuItem1);
     createPlaybackMenu();
 
@@ -315,19 +313,23 @@ void TForm1::createMenu()
     bar->addMenu(MenuItem7);
 
     MenuItem19 = subMenu(bar, "MenuItem19", QStringLiteral("&Options"));
-    MenuItem20 = menuAction(MenuItem19, "MenuItem20", QStringLiteral("&Reset playerConfig File"));
+    addMenuItems(MenuItem19, {{"MenuItem20", "&Reset playerConfig File", &TForm1::MenuItem20}});
     MenuItem22 = subMenu(MenuItem19, "MenuItem22", QStringLiteral("Set &Language"));
-    MenuItem24 = menuAction(MenuItem22, "MenuItem24", QStringLiteral("&Chinese"));
-    MenuItem23 = menuAction(MenuItem22, "MenuItem23", QStringLiteral("&English"));
+    addMenuItems(MenuItem22, {
+                                 {"MenuItem24", "&Chinese", &TForm1::MenuItem24},
+                                 {"MenuItem23", "&English", &TForm1::MenuItem23},
+                             });
     MenuItem19->addMenu(MenuItem22);
     MenuItem25 = subMenu(MenuItem19, "MenuItem25", QStringLiteral("Set S&kin"));
-    MenuItem29 = menuAction(MenuItem25, "MenuItem29", QStringLiteral("&Default Skin"));
-    MenuItem21 = menuAction(MenuItem25, "MenuItem21", QStringLiteral("&Silly XP Skin"));
-    MenuItem27 = menuAction(MenuItem25, "MenuItem27", QStringLiteral("&Nocta Dark"));
-    MenuItem26 = menuAction(MenuItem25, "MenuItem26", QStringLiteral("Use &Aero Skin"));
-    MenuItem26->setCheckable(true);
+    addMenuItems(MenuItem25, {
+                                 {"MenuItem29", "&Default Skin", &TForm1::MenuItem29},
+                                 {"MenuItem21", "&Silly XP Skin", &TForm1::MenuItem21},
+                                 {"MenuItem27", "&Nocta Dark", &TForm1::MenuItem27},
+                                 {"MenuItem26", "Use &Aero Skin", &TForm1::MenuItem26, true},
+                             });
     MenuItem19->addMenu(MenuItem25);
-    MenuItem28 = menuAction(MenuItem19, "MenuItem28", QStringLiteral("&Debug"));
+    addMenuItems(MenuItem19, {{"MenuItem28", "&Debug", &TForm1::MenuItem28}});
+    // Added to the designed menu, before Debug, its last entry.
     createConversionMenus();
     MenuItemOpenMidiFiles = new QAction(QStringLiteral("Open &MIDI Files with Velquint"), MenuItem19);
     MenuItemOpenMidiFiles->setObjectName(QStringLiteral("MenuItemOpenMidiFiles"));
@@ -336,9 +338,22 @@ void TForm1::createMenu()
     bar->addMenu(MenuItem19);
 
     MenuItem13 = subMenu(bar, "MenuItem13", QStringLiteral("&Help"));
-    MenuItem14 = menuAction(MenuItem13, "MenuItem14", QStringLiteral("&Help"));
-    MenuItem15 = menuAction(MenuItem13, "MenuItem15", QStringLiteral("&About"));
+    addMenuItems(MenuItem13, {
+                                 {"MenuItem14", "&Help", &TForm1::MenuItem14},
+                                 {"MenuItem15", "&About", &TForm1::MenuItem15},
+                             });
     bar->addMenu(MenuItem13);
+}
+
+void TForm1::addMenuItems(QMenu *menu, const QList<MenuItemRow> &rows)
+{
+    for (const MenuItemRow &row : rows) {
+        QAction *item = menuAction(menu, row.name, QString::fromUtf8(row.text));
+        item->setCheckable(row.checkable);
+        // As the commands have left it: File > Play, Stop and Convert wait for a file.
+        item->setEnabled(m_state->isEnabled(item->objectName()));
+        this->*row.item = item;
+    }
 }
 
 namespace {

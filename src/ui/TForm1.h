@@ -197,6 +197,16 @@ private:
     void createProgressControls();
     void createPanels();
     void createMenu();
+    // One menu item: its object name, its designed caption, where the window
+    // keeps it, and whether it carries a mark.
+    struct MenuItemRow
+    {
+        const char *name;
+        const char *text;
+        QAction *TForm1::*item;
+        bool checkable = false;
+    };
+    void addMenuItems(QMenu *menu, const QList<MenuItemRow> &rows);
     void createConversionMenus();
     void createLiveControls();
     void createPlaybackMenu();
