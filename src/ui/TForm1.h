@@ -368,6 +368,4 @@ private:
     SurfaceDrag m_surfaceDrag;
     ProgressBoard *m_progressBoard = nullptr;
     bool m_midiFileDefaultKnown = false; // the Options entry's mark has been asked for
-
-    friend class WindowMediaControls;
 };
