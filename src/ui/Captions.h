@@ -33,7 +33,8 @@ const QList<CaptionRow> &passingCaptions();
 
 // Captions of the controls the program adds to the designed window (the
 // conversion settings under Options, File > Playback), which switch with the
-// language as the table's do.
+// language as the table's do. The switch itself needs no row: any caption a
+// translation words switches.
 const QList<CaptionRow> &addedCaptions();
 
 // The caption `english` of `control` in `language`.

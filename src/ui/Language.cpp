@@ -1,10 +1,12 @@
 #include "ui/Language.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QHash>
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -34,6 +36,25 @@ Language Language::english()
 Language Language::chinese()
 {
     return Language(QStringLiteral("zh_CN"));
+}
+
+QList<Language> Language::translations()
+{
+    static const QList<Language> found = [] {
+        QList<Language> languages;
+        const QString prefix = QStringLiteral("velquint_");
+        for (const QString &file : QDir(QStringLiteral(":/translations")).entryList({prefix + QStringLiteral("*.qm")}))
+            languages << Language(file.mid(prefix.size()).chopped(3));
+        return languages;
+    }();
+    return found;
+}
+
+bool Language::anyTranslates(const QString &context, const QString &english)
+{
+    const QList<Language> languages = translations();
+    return std::any_of(languages.begin(), languages.end(),
+                       [&](const Language &language) { return language.text(context, english) != english; });
 }
 
 QString Language::text(const char *context, const QString &english, const char *use) const

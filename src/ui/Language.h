@@ -17,6 +17,12 @@ public:
     // The language the settings choose.
     static Language fromSettings(bool languageCHS) { return languageCHS ? chinese() : english(); }
 
+    // The languages the program has a translation for, beside English.
+    static QList<Language> translations();
+    // Whether any of them words `english`, the text of `context`: a caption
+    // that switches with the language.
+    static bool anyTranslates(const QString &context, const QString &english);
+
     QString code() const { return m_code; }
     bool isEnglish() const { return m_code == english().m_code; }
 

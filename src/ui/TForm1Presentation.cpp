@@ -37,24 +37,42 @@ void setCaption(QObject *control, const QString &text)
         button->setText(text);
 }
 
-// Buttons take their captions through the window's state, which the commands
-// change too; the menus take them directly.
+// The caption `control` shows as designed, in English: kept on it the first
+// time the language is applied, before any language has changed it.
+QString designedCaption(QObject *control)
+{
+    static const char *const kDesigned = "designedCaption";
+    QVariant kept = control->property(kDesigned);
+    if (!kept.isValid()) {
+        if (auto *menu = qobject_cast<QMenu *>(control))
+            kept = menu->title();
+        else if (auto *action = qobject_cast<QAction *>(control))
+            kept = action->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(control))
+            kept = button->text();
+        else
+            kept = QString();
+        control->setProperty(kDesigned, kept);
+    }
+    return kept.toString();
+}
+
+// Every caption a translation has switches with the language; the others
+// stay as designed. Buttons take their captions through the window's state,
+// which the commands change too; the menus take them directly.
 void applyCaptions(QObject *window, WindowState &state, const Language &language)
 {
-    // One walk over the window's objects, not one for each caption.
-    QHash<QString, QObject *> named;
-    for (QObject *object : window->findChildren<QObject *>()) {
-        if (!object->objectName().isEmpty() && !named.contains(object->objectName()))
-            named.insert(object->objectName(), object);
-    }
-    for (const QList<CaptionRow> *table : {&captionTable(), &addedCaptions()}) {
-        for (const CaptionRow &row : *table) {
-            QObject *control = named.value(row.control);
-            if (qobject_cast<QPushButton *>(control))
-                state.setCaption(row.control, {row.english});
-            else
-                setCaption(control, caption(row.control, row.english, language));
-        }
+    for (QObject *control : window->findChildren<QObject *>()) {
+        const QString name = control->objectName();
+        if (name.isEmpty())
+            continue;
+        const QString designed = designedCaption(control);
+        if (designed.isEmpty() || !Language::anyTranslates(name, designed))
+            continue;
+        if (qobject_cast<QPushButton *>(control))
+            state.setCaption(name, {designed});
+        else
+            setCaption(control, caption(name, designed, language));
     }
 }
 
