@@ -1,9 +1,13 @@
-// The renderer probe against `pgrep -x timidity.exe` on the same machine. The
-// probe runs as the program calls it while it waits, ten times a second for
-// several seconds; the references are each one whole look at the process
-// list. Measured on the machine as it is, then with 400 more sleeping
-// processes of the user and a renderer among them. Prints ours / pgrep;
-// below 1.0 is cheaper. Costs are CPU time, the children's included (pgrep).
+// The renderer probe against a plain look through /proc in the same process.
+// The probe runs as the program calls it while it waits, ten times a second
+// for several seconds. The reference does what any program would to learn
+// whether a process of that name runs: read every /proc/<pid>/comm once and
+// compare, with no process started and nothing kept between looks; so the
+// ratio shows what the probe saves by what it keeps. `pgrep -x`, which also
+// starts a process, stays as context. Measured on the machine as it is, then
+// with 400 more sleeping processes of the user and a renderer among them.
+// Prints ours / plain look; below 1.0 is cheaper. Costs are CPU time, the
+// children's included (pgrep).
 #include "BenchBusyMachine.h"
 #include "platform/ProcessTable.h"
 
@@ -16,8 +20,12 @@
 #include <QThread>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,9 +41,39 @@ struct Costs
     double probeUs = 0; // per call, after the first
     double readsPerProbe = 0;
     double fullScanUs = 0;
+    double plainLookUs = 0;
     double pgrepUs = 0;
     int seen = 0; // probes that saw a renderer
 };
+
+// Whether a process named `name` runs, as a plain loop over /proc sees it.
+bool plainLook(const char *name)
+{
+    DIR *proc = opendir("/proc");
+    if (!proc)
+        return false;
+    bool found = false;
+    while (const dirent *entry = readdir(proc)) {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9')
+            continue;
+        char path[sizeof("/proc//comm") + sizeof entry->d_name];
+        std::snprintf(path, sizeof path, "/proc/%s/comm", entry->d_name);
+        const int fd = open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        char comm[32];
+        ssize_t length = read(fd, comm, sizeof comm - 1);
+        close(fd);
+        if (length > 0 && comm[length - 1] == '\n')
+            --length;
+        if (length > 0) {
+            comm[length] = '\0';
+            found = found || std::strcmp(comm, name) == 0;
+        }
+    }
+    closedir(proc);
+    return found;
+}
 
 int processCount()
 {
@@ -86,9 +124,10 @@ Costs measure()
     costs.readsPerProbe = double(reads) / (kRounds - 1);
 
     // The references, each a whole look at the process list.
-    qint64 fullScanNs = 0, pgrepNs = 0;
+    qint64 fullScanNs = 0, plainLookNs = 0, pgrepNs = 0;
     for (int round = 0; round < kReferenceRounds; ++round) {
         fullScanNs += nanoseconds([] { ProcessTable::anyProcessNamed("timidity.exe"); });
+        plainLookNs += nanoseconds([] { plainLook("timidity.exe"); });
         pgrepNs += nanoseconds([] {
             QProcess pgrep;
             pgrep.start(QStringLiteral("pgrep"), {QStringLiteral("-x"), QStringLiteral("timidity.exe")});
@@ -96,6 +135,7 @@ Costs measure()
         });
     }
     costs.fullScanUs = fullScanNs / 1000.0 / kReferenceRounds;
+    costs.plainLookUs = plainLookNs / 1000.0 / kReferenceRounds;
     costs.pgrepUs = pgrepNs / 1000.0 / kReferenceRounds;
     return costs;
 }
@@ -104,10 +144,12 @@ void report(const char *machine, const Costs &costs)
 {
     std::printf("%s: %d processes; renderer seen by %d of %d probes\n", machine, costs.processes, costs.seen, kRounds);
     std::printf("  probe: %.1f us per call (first %.1f us, then %.1f processes read per call); "
-                "full scan (every process read once): %.1f us; pgrep -x: %.1f us\n",
-                costs.probeUs, costs.firstProbeUs, costs.readsPerProbe, costs.fullScanUs, costs.pgrepUs);
-    std::printf("  probe / pgrep: %.4f; full scan / pgrep: %.4f\n", costs.probeUs / costs.pgrepUs,
-                costs.fullScanUs / costs.pgrepUs);
+                "our full scan (every process read once): %.1f us; plain look through /proc: %.1f us; "
+                "pgrep -x (context): %.1f us\n",
+                costs.probeUs, costs.firstProbeUs, costs.readsPerProbe, costs.fullScanUs, costs.plainLookUs,
+                costs.pgrepUs);
+    std::printf("  probe / plain look: %.4f; full scan / plain look: %.4f; probe / pgrep: %.4f\n",
+                costs.probeUs / costs.plainLookUs, costs.fullScanUs / costs.plainLookUs, costs.probeUs / costs.pgrepUs);
 }
 
 } // namespace
