@@ -1,8 +1,10 @@
 // Live control of what plays, with the real TiMidity++ and real sound:
-//  1. seek to new sound: from LivePlayer::seekTo (and seekBy) to the first
-//     sample of the sought part heard at a PulseAudio null sink, against the
-//     time from PLAY to a piece's first sound; and whether a seek back from
-//     a piece's last seconds is followed;
+//  1. seek to new sound: from the step the window sends (the position bar's
+//     and File > Playback's: LivePlayer::seekBy from the heard position) to
+//     the first sample of the sought part heard at a PulseAudio null sink,
+//     against the time from PLAY to a piece's first sound, each side at least
+//     8 times; and whether a seek back from a piece's last seconds is
+//     followed, with two commands and with one (why the window sends one);
 //  2. the position shown against the position heard: each whole second
 //     LivePlayer reports (CURT) against the click heard at that second, over
 //     a 60-second piece, against the clock the window keeps today (wall time
@@ -27,7 +29,7 @@
 //   unshare --pid --fork --mount-proc build/bench/bench_livecontrol [dense.mid] [seconds] [seek rounds]
 // The dense piece defaults to the densest MIDI file of Debian's
 // openttd-openmsx; seconds (default 20) is the length of each CPU run; each
-// seek round (default 8) seeks once with seekTo and once with seekBy.
+// seek round (default 8) seeks once as the position bar does and once 30 s on.
 #include "BenchProgramDirectory.h"
 #include "settings/ProgramDirectory.h"
 #include "platform/FileError.h"
@@ -529,8 +531,8 @@ constexpr int kLowSecond = 3;
 struct SeekFigures
 {
     QList<double> playToSound;
-    QList<double> seekTo;
-    QList<double> seekBy;
+    QList<double> slider;      // one step from the heard position to a second: what the position bar sends
+    QList<double> seekBy;      // 30 s on: File > Playback's keys send such steps
     QList<double> oldSoundCut; // from the call to the silence where the old sound is cut off
     int threshold = 0;
     int lowLargest = 0;
@@ -601,6 +603,9 @@ QString lastMessages(RendererProcess &renderer)
     return messages.mid(std::max<qsizetype>(0, messages.size() - 6)).join(QLatin1String(" "));
 }
 
+// Each side of a ratio is a median of at least this many samples.
+constexpr int kLeastReferenceSamples = 8;
+
 std::optional<SeekFigures> measureSeeks(const BenchFiles &bench, SinkRecording &sound, int rounds)
 {
     LiveRun run(bench);
@@ -616,6 +621,13 @@ std::optional<SeekFigures> measureSeeks(const BenchFiles &bench, SinkRecording &
     const qint64 soundFrom = sound.frameHeardAt(playNs + qint64(*first * 1e6));
     figures.lowLargest = largestSecondDifference(sound, soundFrom, sound.frames());
     figures.threshold = std::max(200, 4 * figures.lowLargest);
+    // The reference as often as the seeks: the piece started again and again.
+    while (figures.playToSound.size() < std::max(kLeastReferenceSamples, rounds)) {
+        const std::optional<double> again = playToFirstSound(run, sound, bench.seekPiecePath);
+        if (!again)
+            break;
+        figures.playToSound << *again;
+    }
 
     auto trial = [&](QList<double> &into, const std::function<void()> &seek) {
         const qint64 calledNs = nowNs();
@@ -642,7 +654,9 @@ std::optional<SeekFigures> measureSeeks(const BenchFiles &bench, SinkRecording &
         // Clear of the piece's last seconds, where a seek may end the piece
         // (seekBackFromNearTheEnd).
         const int target = kSeekPieceLowUntilS + 1 + (3 * round) % (kSeekPieceSeconds - kSeekPieceLowUntilS - 9);
-        if (!trial(figures.seekTo, [&] { run.player.seekTo(target); }))
+        // As RendererSession::seekTo does for the position bar: one step
+        // from where the piece is heard.
+        if (!trial(figures.slider, [&] { run.player.seekBy(target - run.player.trace().positionSeconds()); }))
             break;
         // From about 4 s into the low part, 30 s on, into the high part.
         if (!trial(figures.seekBy, [&] { run.player.seekBy(kSeekPieceLowUntilS); }))
@@ -1039,23 +1053,24 @@ void reportSeeks(const SeekFigures &seeks, const std::optional<double> &otherPla
     if (otherPlayToSound)
         references << *otherPlayToSound;
     const Spread reference = spreadOf(references);
-    const Spread absoluteSeek = spreadOf(seeks.seekTo);
+    const Spread absoluteSeek = spreadOf(seeks.slider);
     const Spread relativeSeek = spreadOf(seeks.seekBy);
     QList<double> cuts = seeks.oldSoundCut;
     std::sort(cuts.begin(), cuts.end());
     std::printf("\n1. Seek to new sound (the call to the first sample of the sought part at the sink)\n");
-    std::printf("  figure    seekTo (back to the start, then forward: the slider), %d seeks: median %.1f ms, "
+    std::printf("  figure    position bar (one step from the heard position to a second), %d seeks: median %.1f ms, "
                 "90 %% within %.1f ms, worst %.1f ms\n",
                 absoluteSeek.count, absoluteSeek.median, absoluteSeek.ninetieth, absoluteSeek.worst);
-    std::printf("            seekBy (one command: the arrow keys), %d seeks: median %.1f ms, 90 %% within %.1f ms, "
-                "worst %.1f ms\n",
-                relativeSeek.count, relativeSeek.median, relativeSeek.ninetieth, relativeSeek.worst);
+    std::printf(
+        "            30 s on (a step as File > Playback's keys send), %d seeks: median %.1f ms, 90 %% within %.1f ms, "
+        "worst %.1f ms\n",
+        relativeSeek.count, relativeSeek.median, relativeSeek.ninetieth, relativeSeek.worst);
     std::printf("  reference PLAY to the first sound of a piece, %d pieces: median %.1f ms\n", reference.count,
                 reference.median);
-    std::printf("  ratio     seekTo / PLAY %.2f, seekBy / PLAY %.2f\n", absoluteSeek.median / reference.median,
+    std::printf("  ratio     position bar / PLAY %.2f, 30 s on / PLAY %.2f\n", absoluteSeek.median / reference.median,
                 relativeSeek.median / reference.median);
-    std::printf("  aim       under %.0f ms: median %s, worst %s (seekTo); median %s, worst %s (seekBy)\n", kAimSeekMs,
-                metOrNot(absoluteSeek.median < kAimSeekMs), metOrNot(absoluteSeek.worst < kAimSeekMs),
+    std::printf("  aim       under %.0f ms: median %s, worst %s (position bar); median %s, worst %s (30 s on)\n",
+                kAimSeekMs, metOrNot(absoluteSeek.median < kAimSeekMs), metOrNot(absoluteSeek.worst < kAimSeekMs),
                 metOrNot(relativeSeek.median < kAimSeekMs), metOrNot(relativeSeek.worst < kAimSeekMs));
     if (!cuts.isEmpty())
         std::printf("  (the old sound is cut off %.1f ms after the call (median), %.1f ms at the earliest)\n",
@@ -1065,7 +1080,7 @@ void reportSeeks(const SeekFigures &seeks, const std::optional<double> &otherPla
                 seeks.threshold, seeks.lowLargest, seeks.notHeard, kHearMs, seeks.voided);
     if (!seeks.stuck.isEmpty())
         std::printf("  the renderer stopped following the seeks, after %d; its last lines: %s\n",
-                    int(seeks.seekTo.size() + seeks.seekBy.size() + seeks.notHeard + seeks.voided),
+                    int(seeks.slider.size() + seeks.seekBy.size() + seeks.notHeard + seeks.voided),
                     qPrintable(seeks.stuck));
 }
 
