@@ -612,6 +612,18 @@ std::optional<SeekFigures> measureSeeks(const BenchFiles &bench, SinkRecording &
     if (!run.started)
         return std::nullopt;
     SeekFigures figures;
+    // The reference as often as the seeks, each PLAY from silence: a renderer
+    // of its own each time, ended before the next.
+    for (int sample = 1; sample < std::max(kLeastReferenceSamples, rounds); ++sample) {
+        {
+            LiveRun reference(bench);
+            if (!reference.started)
+                break;
+            if (const std::optional<double> ms = playToFirstSound(reference, sound, bench.seekPiecePath))
+                figures.playToSound << *ms;
+        }
+        runEventsFor(kBackToLowMs); // the sink falls silent
+    }
     const qint64 playNs = nowNs();
     const std::optional<double> first = playToFirstSound(run, sound, bench.seekPiecePath);
     if (!first)
@@ -621,13 +633,6 @@ std::optional<SeekFigures> measureSeeks(const BenchFiles &bench, SinkRecording &
     const qint64 soundFrom = sound.frameHeardAt(playNs + qint64(*first * 1e6));
     figures.lowLargest = largestSecondDifference(sound, soundFrom, sound.frames());
     figures.threshold = std::max(200, 4 * figures.lowLargest);
-    // The reference as often as the seeks: the piece started again and again.
-    while (figures.playToSound.size() < std::max(kLeastReferenceSamples, rounds)) {
-        const std::optional<double> again = playToFirstSound(run, sound, bench.seekPiecePath);
-        if (!again)
-            break;
-        figures.playToSound << *again;
-    }
 
     auto trial = [&](QList<double> &into, const std::function<void()> &seek) {
         const qint64 calledNs = nowNs();
