@@ -160,6 +160,9 @@ TForm1::TForm1(const StartupOptions &options, QWidget *parent)
     // document lays itself out as it is made.
     if (m_options.beforeFirstText)
         m_options.beforeFirstText();
+    // Fitting the SoundFont's name to its place measures it: not before the
+    // font configuration is there.
+    Label2->setFullText(QStringLiteral("SoundFont"));
     createPanels();
     connectHandlers();
     connectCoreObjects();
@@ -224,7 +227,6 @@ void TForm1::createControls()
     StaticText2 = place(borderedText(QStringLiteral("00:00"), 32, client), "StaticText2", 16, 11, 112, 52);
     Label1 = place(new QLabel(QStringLiteral("No File Loaded"), client), "Label1", 145, 11, 239, 18);
     Label2 = place(new ElidedLabel(client), "Label2", 384, 11, 104, 18);
-    Label2->setFullText(QStringLiteral("SoundFont"));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StaticText1 = place(borderedText(QStringLiteral("No file Loaded."), 13, client), "StaticText1", 145, 40, 343, 23);
     // They show file names, which may hold anything, "<i>" included.
