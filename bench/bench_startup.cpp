@@ -1,16 +1,17 @@
 // Start-up to the main window shown and painted, against a bare Qt main window
 // of the same size (and the same with one Chinese label, which pays for the
-// fonts as any window with text does: the aim's reference),
-// each in a fresh process, from its start to the moment its first frame has
+// fonts as any window with text does: context), each in a fresh process, from its start to the moment its first frame has
 // been handed to the screen. Velquint's child starts as the program does
 // (main.cpp's steps, the window shown by showMainWindow).
 //
-// A third reference shows what Velquint's first frame shows and nothing more:
-// the Chinese menu titles, the clock, the file name in both its sizes, the
-// SoundFont's name, the five buttons with their pictures and the position
-// bar, as plain Qt controls in the same places, with no program behind them.
-// Against it, Velquint's ratio is the cost of the program itself; its own
-// ratio to the labelled window is the cost of the texts the window shows.
+// The third reference, the aim's, shows what Velquint's first frame shows and
+// nothing more: the Chinese menu titles, the clock, the file name in both its
+// sizes, the SoundFont's name, the five buttons with their pictures and the
+// position bar, as plain Qt controls in the same places, with no program
+// behind them. Against it, Velquint's ratio is the cost of the program
+// itself, whatever the texts cost. Velquint loads the font configuration on a
+// thread of its own and the references do not; each side is measured as it
+// starts, so what the thread saves counts for Velquint.
 //
 // Wall time: the children take turns, round after round, so that a busy
 // moment of the machine falls on all of them alike; median and best of each.
@@ -18,9 +19,8 @@
 // bench's own, where the X connection and keymap are paid by every child.
 // Instructions (when valgrind is installed): each child once under callgrind,
 // ended at its first frame. Prints velquint / reference for each, and the
-// figure, reference, ratio and aim against the labelled window, with the
-// floor: the first frame's texts alone against that window, the least the
-// ratio can be while the first frame shows them.
+// figure, reference, ratio and aim against the same-texts window, in wall time
+// on each platform and in instructions, with the labelled window as context.
 //
 // Usage: bench_startup [rounds, default 21]
 #include "BenchProgramDirectory.h"
@@ -55,7 +55,7 @@ namespace {
 // Set for a child run under callgrind: it ends at its first frame, so that
 // the count holds start-up only.
 constexpr char kExitAtFirstFrame[] = "VELQUINT_BENCH_EXIT_AT_FIRST_FRAME";
-constexpr double kAimRatio = 1.15; // against the window with one Chinese label
+constexpr double kAimRatio = 1.05; // against the window with the first frame's texts
 // The file name's text as a window started in Chinese shows it.
 const QString kNoFileLoaded = QStringLiteral("没有文件被加载.");
 
@@ -164,8 +164,8 @@ struct Reference
 constexpr Reference kReferences[] = {{"bare main window", "bare"},
                                      {"main window with one Chinese label", "labelled"},
                                      {"main window with the first frame's texts", "sametexts"}};
-constexpr size_t kAimReference = 1;   // the labelled window
-constexpr size_t kTextsReference = 2; // the first frame's texts alone
+constexpr size_t kLabelledReference = 1; // the window with one Chinese label: context
+constexpr size_t kAimReference = 2;      // the first frame's texts alone, with no program behind them
 
 QStringList childArguments(const char *kind, const QString &programDir)
 {
@@ -257,14 +257,13 @@ void measure(const char *platform, const QProcessEnvironment &environment, const
     // Each round's Velquint against the same round's reference: a busy
     // moment of the machine weighs on both of a pair alike.
     const double ratio = medianOfPairs(velquintTimes, referenceTimes[kAimReference]);
-    const double textsRatio = medianOfPairs(referenceTimes[kTextsReference], referenceTimes[kAimReference]);
+    const double labelledRatio = medianOfPairs(velquintTimes, referenceTimes[kLabelledReference]);
     std::printf("  figure    Velquint to its first frame: %.1f ms (median)\n", velquint.median);
     std::printf("  reference %s: %.1f ms (median)\n", kReferences[kAimReference].name, aimReference.median);
     std::printf("  ratio     %.3f (median of the rounds' pairs)\n", ratio);
     std::printf("  aim       at most %.2f: %s\n", kAimRatio, ratio <= kAimRatio ? "met" : "not met");
-    std::printf("  floor     %.3f: the first frame's texts alone, against the same reference (median of the "
-                "rounds' pairs)\n",
-                textsRatio);
+    std::printf("  context   %.3f against the %s (median of the rounds' pairs)\n", labelledRatio,
+                kReferences[kLabelledReference].name);
 
     if (QStandardPaths::findExecutable(QStringLiteral("valgrind")).isEmpty()) {
         std::printf("%s, instructions: valgrind is not installed\n", platform);
@@ -272,11 +271,17 @@ void measure(const char *platform, const QProcessEnvironment &environment, const
     }
     const double velquintCount = instructionsToFirstFrame(environment, childArguments("velquint", programDir));
     std::printf("%s, instructions to the first frame: Velquint %.1f M\n", platform, velquintCount / 1e6);
-    for (const Reference &reference : kReferences) {
-        const double count = instructionsToFirstFrame(environment, childArguments(reference.kind, programDir));
-        std::printf("  %s: %.1f M; velquint / %s: %.3f\n", reference.name, count / 1e6, reference.kind,
+    double aimCount = 0;
+    for (size_t i = 0; i < std::size(kReferences); ++i) {
+        const double count = instructionsToFirstFrame(environment, childArguments(kReferences[i].kind, programDir));
+        std::printf("  %s: %.1f M; velquint / %s: %.3f\n", kReferences[i].name, count / 1e6, kReferences[i].kind,
                     velquintCount / count);
+        if (i == kAimReference)
+            aimCount = count;
     }
+    if (aimCount > 0)
+        std::printf("  aim       at most %.2f against the %s: %s\n", kAimRatio, kReferences[kAimReference].name,
+                    velquintCount / aimCount <= kAimRatio ? "met" : "not met");
 }
 
 // An X server of the bench's own on a free display, ended with it. It is not
