@@ -58,6 +58,22 @@ def by_name(window, role, name):
     return None
 
 
+def wait_until(condition, seconds=30):
+    """Polls: the window animates its panels a step at a time, and a loaded
+    machine makes that slow."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.2)
+    return False
+
+
+def offered(window, role, name):
+    node = by_name(window, role, name)
+    return node is not None and showing(node)
+
+
 def check(window, language, faults):
     frame = extents(window)
     for node, path in nodes(window):
@@ -82,7 +98,8 @@ def main():
     try:
         app = find_application("Velquint")
         window = next(child for child in app if child is not None and child.getRoleName() == "frame")
-        time.sleep(1)  # the first start's steps
+        # The first start's steps end with the window in its language.
+        wait_until(lambda: by_name(window, "frame", "控制台") is not None)
         expected = {
             "Chinese": {"Console": "控制台", "Play List": "播放列表", "Position": "播放位置", "minutes": "分",
                         "entries": "播放列表项目"},
@@ -95,12 +112,14 @@ def main():
             # The List button opens the window on the play list, and closes it again.
             list_button = by_name(window, "push button", "List")
             list_button.queryAction().doAction(0)
-            time.sleep(2)
-            check(window, language + ", play list open", faults)
-            if by_name(window, "list", names["entries"]) is None:
+            if not wait_until(lambda: offered(window, "list", names["entries"])):
                 faults.append(f"{language}: the play list is not offered while it is open")
+            time.sleep(1)  # the panels' last steps
+            check(window, language + ", play list open", faults)
             list_button.queryAction().doAction(0)
-            time.sleep(2)
+            if not wait_until(lambda: not offered(window, "list", names["entries"])):
+                faults.append(f"{language}: the play list is still offered once the window is compact")
+            time.sleep(1)
             for english in ("Console", "Play List"):
                 if by_name(window, "frame", names[english]) is None:
                     faults.append(f"{language}: no panel named {names[english]!r}")
@@ -115,7 +134,7 @@ def main():
             if language == "Chinese":
                 english_item = by_name(window, "menu item", "English")
                 english_item.queryAction().doAction(0)
-                time.sleep(1)
+                wait_until(lambda: by_name(window, "frame", expected["English"]["Console"]) is not None)
     finally:
         started.terminate()
         started.wait(30)
