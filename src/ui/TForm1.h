@@ -8,6 +8,7 @@
 #include "ui/SurfaceDrag.h"
 #include "commands/PlayerCommands.h"
 #include "commands/WindowState.h"
+#include "ui/ConsolePanel.h"
 
 #include <QHash>
 #include <QSet>
@@ -22,7 +23,6 @@ class ChannelView;
 class ClickLabel;
 class ElidedLabel;
 class ClickPanel;
-class ConsolePanel;
 class LiveControlStrip;
 class PlaylistPanel;
 class Conversion;
@@ -78,7 +78,7 @@ class TForm1 : public QMainWindow
     Q_OBJECT
 public:
     explicit TForm1(const StartupOptions &options, QWidget *parent = nullptr);
-    static constexpr int kConsoleLines = 1000; // the console keeps this many lines
+    static constexpr int kConsoleLines = ConsolePanel::kConsoleLines; // the console keeps this many lines
     ~TForm1() override;
 
     StartupOutcome startupOutcome() const { return m_outcome; }
