@@ -12,12 +12,8 @@ ConsolePanel::ConsolePanel(RendererSession &session, std::function<QStringList()
     , m_notices(std::move(notices))
 {
     setObjectName(QStringLiteral("Panel1"));
-    Label5 = new ClickLabel(QStringLiteral("[V] Console : "), this);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setGeometry(8, 3, 78, 17);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(4, 24, 500, 227);
+    Label5 = place(new ClickLabel(QStringLiteral("[V] Console : "), this), "Label5", 8, 3, 78, 17);
+    Memo1 = place(new QPlainTextEdit(this), "Memo1", 4, 24, 500, 227);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo1->setMaximumBlockCount(kConsoleLines); // a flood of renderer output cannot grow memory

@@ -3,6 +3,7 @@
 #include "playback/LiveCommands.h"
 #include "ui/Language.h"
 #include "ui/PositionBar.h"
+#include "ui/Widgets.h"
 
 #include <QLabel>
 
@@ -15,11 +16,11 @@ QString signedNumber(int value)
 
 } // namespace
 
-QLabel *smallLabel(QWidget *parent, const char *name, const QRect &place)
+QLabel *smallLabel(QWidget *parent, const char *name, const QRect &area)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
-    label->setGeometry(place);
+    label->setGeometry(area);
     label->setTextFormat(Qt::PlainText); // lyrics may hold anything, "<i>" included
     QFont font = label->font();
     font.setPixelSize(11);
@@ -33,9 +34,7 @@ LiveControlStrip::LiveControlStrip(QWidget *parent)
 {
     setObjectName(QStringLiteral("LiveControlStrip"));
     // Placed in the window at (16, 118) as designed, 472 by 15.
-    PositionSlider = new PositionBar(this);
-    PositionSlider->setObjectName(QStringLiteral("PositionSlider"));
-    PositionSlider->setGeometry(0, 2, 262, 12);
+    PositionSlider = place(new PositionBar(this), "PositionSlider", 0, 2, 262, 12);
     PositionSlider->setEnabled(false);
     TempoKeyVolumeText = smallLabel(this, "TempoKeyVolumeText", QRect(266, 0, 206, 15));
     TempoKeyVolumeText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -33,4 +33,4 @@ signals:
 
 // A label in the small type of the live texts, hidden until it has something
 // to show.
-QLabel *smallLabel(QWidget *parent, const char *name, const QRect &place);
+QLabel *smallLabel(QWidget *parent, const char *name, const QRect &area);

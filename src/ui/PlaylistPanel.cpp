@@ -22,10 +22,7 @@ QStringList namesOf(const QStringList &paths)
 
 QPushButton *panelButton(QWidget *panel, const char *name, const QString &caption, int left, int width)
 {
-    auto *button = new QPushButton(caption, panel);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(left, 232, width, 19);
-    return button;
+    return place(new QPushButton(caption, panel), name, left, 232, width, 19);
 }
 
 } // namespace
@@ -36,12 +33,8 @@ PlaylistPanel::PlaylistPanel(Playlist &playlist, QListWidget *pathList, QWidget 
     , m_pathList(pathList)
 {
     setObjectName(QStringLiteral("Panel2"));
-    Label6 = new ClickLabel(QStringLiteral("[V] Play List : "), this);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label6->setGeometry(8, 3, 77, 17);
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(4, 24, 500, 204);
+    Label6 = place(new ClickLabel(QStringLiteral("[V] Play List : "), this), "Label6", 8, 3, 77, 17);
+    ListBox1 = place(new QListWidget(this), "ListBox1", 4, 24, 500, 204);
     // One line of text each: laying out a long playlist needs no per-item sizes.
     ListBox1->setUniformItemSizes(true);
     layOutInBatches(ListBox1);

@@ -3,17 +3,7 @@
 #include "platform/FileNames.h"
 #include "soundfont/SoundFontSetup.h"
 #include "ui/Captions.h"
-
-namespace {
-
-QAction *namedItem(QMenu *menu, const char *name, const QString &text)
-{
-    QAction *item = menu->addAction(text);
-    item->setObjectName(QLatin1String(name));
-    return item;
-}
-
-} // namespace
+#include "ui/Widgets.h"
 
 QString asMenuText(const QString &text)
 {
@@ -25,14 +15,12 @@ SoundFontMenu::SoundFontMenu(QWidget *parent)
 {
     setObjectName(QStringLiteral("MenuItem7"));
     menuAction()->setObjectName(QStringLiteral("MenuItem7Action"));
-    MenuItem8 = namedItem(this, "MenuItem8", QStringLiteral("&Microsoft GS"));
-    MenuItem9 = namedItem(this, "MenuItem9", QStringLiteral("&TiMidi GS"));
-    MenuItem11 = new QMenu(QStringLiteral("&Custom SoundFont"), this);
-    MenuItem11->setObjectName(QStringLiteral("MenuItem11"));
-    MenuItem11->menuAction()->setObjectName(QStringLiteral("MenuItem11Action"));
+    MenuItem8 = ::menuAction(this, "MenuItem8", QStringLiteral("&Microsoft GS"));
+    MenuItem9 = ::menuAction(this, "MenuItem9", QStringLiteral("&TiMidi GS"));
+    MenuItem11 = subMenu(this, "MenuItem11", QStringLiteral("&Custom SoundFont"));
     addMenu(MenuItem11);
-    MenuItem10 = namedItem(this, "MenuItem10", QStringLiteral("&Select SoundFont..."));
-    MenuItem18 = namedItem(this, "MenuItem18", QStringLiteral("&Advanced..."));
+    MenuItem10 = ::menuAction(this, "MenuItem10", QStringLiteral("&Select SoundFont..."));
+    MenuItem18 = ::menuAction(this, "MenuItem18", QStringLiteral("&Advanced..."));
     for (QAction *item : {MenuItem8, MenuItem9, MenuItem11->menuAction(), MenuItem18})
         item->setCheckable(true);
 }

@@ -80,39 +80,31 @@ QStringList captionsOf(const QWidget *control, const Language &language)
     return captions;
 }
 
-// A control counts as shown when the whole of it lies inside the window's
-// client area and inside every panel that holds it.
-bool wholeShown(QWidget *control, QWidget *client, const QRect &clientArea)
+QRect areaIn(const QWidget *control, QWidget *client)
 {
-    const QRect area(control->mapTo(client, QPoint(0, 0)), control->size());
-    QRect seen = area & clientArea;
-    for (QWidget *holder = control->parentWidget(); holder && holder != client; holder = holder->parentWidget())
-        seen &= QRect(holder->mapTo(client, QPoint(0, 0)), holder->size());
-    return seen == area;
+    return QRect(control->mapTo(client, QPoint(0, 0)), control->size());
 }
 
-// Some part of the control lies inside the window's client area and inside
-// every panel that holds it.
-bool anyOfItShown(QWidget *control, QWidget *client, const QRect &clientArea)
+// What can be seen of a control: the part of it inside the window's client
+// area and inside every panel that holds it.
+QRect seenPart(QWidget *control, QWidget *client, const QRect &clientArea)
 {
-    QRect seen = QRect(control->mapTo(client, QPoint(0, 0)), control->size()) & clientArea;
+    QRect seen = areaIn(control, client) & clientArea;
     for (QWidget *holder = control->parentWidget(); holder && holder != client; holder = holder->parentWidget())
-        seen &= QRect(holder->mapTo(client, QPoint(0, 0)), holder->size());
-    return !seen.isEmpty();
+        seen &= areaIn(holder, client);
+    return seen;
+}
+
+// A control counts as shown when the whole of it can be seen.
+bool wholeShown(QWidget *control, QWidget *client, const QRect &clientArea)
+{
+    return seenPart(control, client, clientArea) == areaIn(control, client);
 }
 
 // The middle of a panel, where its caption is drawn, lies in the client area.
 bool captionShown(QWidget *panel, QWidget *client, const QRect &clientArea)
 {
     return clientArea.contains(QRect(panel->mapTo(client, QPoint(0, 0)), panel->size()).center());
-}
-
-template<typename Widget>
-Widget *place(Widget *widget, const char *name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
 }
 
 QLabel *borderedText(const QString &text, int pixelHeight, QWidget *parent)
@@ -125,21 +117,6 @@ QLabel *borderedText(const QString &text, int pixelHeight, QWidget *parent)
     font.setPixelSize(pixelHeight);
     label->setFont(font);
     return label;
-}
-
-QAction *menuAction(QMenu *menu, const char *name, const QString &text)
-{
-    QAction *action = menu->addAction(text);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
-QMenu *subMenu(QWidget *parent, const char *name, const QString &title)
-{
-    auto *menu = new QMenu(title, parent);
-    menu->setObjectName(QLatin1String(name));
-    menu->menuAction()->setObjectName(QLatin1String(name) + QLatin1String("Action"));
-    return menu;
 }
 
 } // namespace
@@ -168,6 +145,7 @@ TForm1::TForm1(const StartupOptions &options, QWidget *parent)
     connectCoreObjects();
     setUpKeyboard();
     nameControlsForScreenReaders(Language::english()); // the designed language, until start-up chooses
+    rememberDesignedCaptions();
     setWindowSize(kDesignWidth, kDesignHeight);
     if (QuitSignals *quitSignals = QuitSignals::instance())
         connect(quitSignals, &QuitSignals::received, this, &TForm1::quitAsExit);
@@ -486,7 +464,7 @@ void TForm1::updateFocusableControls()
             BitBtn1->setFocus();
     }
     for (QWidget *control : std::as_const(m_mayLieOutOfSight))
-        hideFromScreenReadersUnlessShown(control, anyOfItShown(control, client, clientArea));
+        hideFromScreenReadersUnlessShown(control, !seenPart(control, client, clientArea).isEmpty());
 }
 
 // A control no part of which can be seen is hidden, which looks the same, so

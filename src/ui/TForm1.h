@@ -261,6 +261,7 @@ private:
     void showConvertCaptions(const Language &language);
     void showLanguage(const Language &language);
     void nameControlsForScreenReaders(const Language &language);
+    void rememberDesignedCaptions();
     ProgressBoard &conversionProgress();
 
     void chooseBuiltInSoundFont(bool microsoftGs);

@@ -37,8 +37,10 @@ void setCaption(QObject *control, const QString &text)
         button->setText(text);
 }
 
-// The caption `control` shows as designed, in English: kept on it the first
-// time the language is applied, before any language has changed it.
+// The caption `control` shows as designed, in English: kept on it when the
+// window has been made (`rememberDesignedCaptions`), before a command or a
+// language has changed it; a control made later keeps the one it has when
+// the language is first applied to it.
 QString designedCaption(QObject *control)
 {
     static const char *const kDesigned = "designedCaption";
@@ -77,6 +79,14 @@ void applyCaptions(QObject *window, WindowState &state, const Language &language
 }
 
 } // namespace
+
+void TForm1::rememberDesignedCaptions()
+{
+    for (QObject *control : findChildren<QObject *>()) {
+        if (!control->objectName().isEmpty())
+            designedCaption(control);
+    }
+}
 
 void TForm1::nameControlsForScreenReaders(const Language &language)
 {

@@ -4,6 +4,7 @@
 #include "ui/PanelColours.h"
 
 #include <QListView>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -133,4 +134,19 @@ void layOutInBatches(QListView *list)
     constexpr int kEntriesAtATime = 500;
     list->setLayoutMode(QListView::Batched);
     list->setBatchSize(kEntriesAtATime);
+}
+
+QAction *menuAction(QMenu *menu, const char *name, const QString &text)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+QMenu *subMenu(QWidget *parent, const char *name, const QString &title)
+{
+    auto *menu = new QMenu(title, parent);
+    menu->setObjectName(QLatin1String(name));
+    menu->menuAction()->setObjectName(QLatin1String(name) + QLatin1String("Action"));
+    return menu;
 }

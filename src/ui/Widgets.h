@@ -4,9 +4,25 @@
 #include <QLabel>
 #include <QStyledItemDelegate>
 
+class QAction;
 class QListView;
+class QMenu;
 
 struct PanelColours;
+
+// Names `widget` and places it as designed, in its parent's coordinates.
+template<typename Widget>
+Widget *place(Widget *widget, const char *name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+// A named menu item, added to `menu`.
+QAction *menuAction(QMenu *menu, const char *name, const QString &text);
+// A named menu under `parent`; its action is named after it, "<name>Action".
+QMenu *subMenu(QWidget *parent, const char *name, const QString &title);
 
 // Lays out a long list a slice at a time between events, so that filling it
 // does not freeze the window.

@@ -212,6 +212,20 @@ private slots:
         QCOMPARE(button(window, "Button4")->text(), QStringLiteral("Pause"));
     }
 
+    // Also in a window that started in English and has not switched yet:
+    // the designed caption is the one it was made with, not the one it shows.
+    void aFirstSwitchWhilePausedGivesThePauseCaption()
+    {
+        ProgramDir dir;
+        dir.startWindow()->MenuItem23Click();
+        auto window = dir.startWindow(); // English from the start
+        window->state().setCaption(QStringLiteral("Button4"), {QStringLiteral("Resume")});
+        window->MenuItem24Click();
+        QCOMPARE(button(window, "Button4")->text(), QStringLiteral("暂停"));
+        window->MenuItem23Click();
+        QCOMPARE(button(window, "Button4")->text(), QStringLiteral("Pause"));
+    }
+
     void noctaDarkThenDefaultLeavesTheDefaultColours()
     {
         ProgramDir dir;
