@@ -71,9 +71,13 @@ private slots:
         player.commands.open(writeMidi(dir, "song.mid"));
         QCOMPARE(player.buttons(), QStringLiteral("1101"));
 
-        StandInBehaviour behaviour(300);
+        // Long enough for any machine: the state is read, then the piece stopped.
+        StandInBehaviour behaviour(60000);
         QString whilePlaying;
-        QTimer::singleShot(100, [&] { whilePlaying = player.buttons(); });
+        QTimer::singleShot(100, [&] {
+            whilePlaying = player.buttons();
+            player.commands.stop();
+        });
         player.commands.play();
         QCOMPARE(whilePlaying, QStringLiteral("0111"));
         QCOMPARE(player.buttons(), QStringLiteral("1001")); // nothing to pause once it has ended
@@ -86,7 +90,7 @@ private slots:
         ProgramDir dir;
         Player player(dir);
         player.commands.open(writeMidi(dir, "song.mid"));
-        StandInPiece piece(3, 200);
+        StandInPiece piece(300, 200); // ended by the Stop below, however slow the machine
         QStringList captions;
         const auto pauseCaption = [&] { return player.state.caption(QStringLiteral("Button4"))->english; };
         QTimer::singleShot(150, [&] {
