@@ -12,6 +12,7 @@
 #include "ui/Dialogs.h"
 #include "platform/FileError.h"
 #include "platform/TextFiles.h"
+#include "playlist/ListFile.h"
 
 #include "../tests/common/Controls.h"
 
@@ -148,11 +149,11 @@ int main(int argc, char *argv[])
     };
     const Timing small = loadList(listWith(100 * 1000), 0);
     const Timing refused = loadList({}, 200 * 1000 * 1000);
-    const Timing largest = loadList(listWith(kLargestTextFile), 0);
+    const Timing largest = loadList(listWith(kLargestListFile), 0);
     std::printf("Load List, 200 MB file (refused): %.1f ms, longest pause %lld ms\n", refused.totalNs / 1e6,
                 refused.longestPauseMs);
     std::printf("Load List, %d entries (%.1f MB): %.1f ms, longest pause %lld ms\n", list(window, "ListBox2")->count(),
-                kLargestTextFile / 1048576.0, largest.totalNs / 1e6, largest.longestPauseMs);
+                kLargestListFile / 1048576.0, largest.totalNs / 1e6, largest.longestPauseMs);
     std::printf("Load List, 100 kB list: %.1f ms; largest legal / 100 kB: %.1f\n", small.totalNs / 1e6,
                 double(largest.totalNs) / double(small.totalNs));
 

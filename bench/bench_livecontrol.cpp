@@ -9,9 +9,7 @@
 //     LivePlayer reports (CURT) against the click heard at that second, over
 //     a 60-second piece, against the clock the window keeps today (wall time
 //     since Play);
-//  3. CPU of the channel view drawing 30 frames a second while a dense piece
-//     plays, against the same run without the view;
-//  4. a Convert's WAV against a direct renderer run, byte for byte, and
+//  3. a Convert's WAV against a direct renderer run, byte for byte, and
 //     against a run through the emacs interface.
 //
 // Needs TiMidity++ (timidity), PulseAudio with its tools (pulseaudio,
@@ -26,19 +24,18 @@
 //
 // Run it in a private pid namespace, so that no other Velquint on the machine
 // ends its renderers (Velquint ends every renderer of the user by name):
-//   unshare --pid --fork --mount-proc build/bench/bench_livecontrol [dense.mid] [seconds] [seek rounds]
-// The dense piece defaults to the densest MIDI file of Debian's
-// openttd-openmsx; seconds (default 20) is the length of each CPU run; each
-// seek round (default 8) seeks once as the position bar does and once 30 s on.
+//   unshare --pid --fork --mount-proc build/bench/bench_livecontrol [dense.mid] [seek rounds]
+// The dense piece (converted in 3.) defaults to the densest MIDI file of
+// Debian's openttd-openmsx; each seek round (default 8) seeks once as the
+// position bar does and once 30 s on.
 #include "BenchProgramDirectory.h"
+#include "BenchRealTime.h"
 #include "settings/ProgramDirectory.h"
 #include "platform/FileError.h"
-#include "playback/ChannelLevels.h"
 #include "playback/Conversion.h"
 #include "playback/LivePlayer.h"
 #include "playback/RendererProcess.h"
 #include "soundfont/SoundFontMap.h"
-#include "ui/ChannelView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,17 +59,16 @@
 #include <initializer_list>
 #include <limits>
 #include <optional>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr int kRate = 44100;
 constexpr int kBytesPerFrame = 4; // s16le, two channels
-const QString kSink = QStringLiteral("velquint_bench");
+using Bench::kSink;
+using Bench::runTool;
 constexpr double kAimSeekMs = 100;
 constexpr double kAimChangeMs = 300; // every live change heard within it
 constexpr double kAimPositionMs = 100;
-constexpr double kAimViewPercent = 2.0;
 
 QElapsedTimer wallClock; // the bench's one clock, started first in main
 
@@ -221,53 +217,6 @@ QByteArray clickPiece()
     for (int second = 0; second <= kClickPieceSeconds; ++second)
         events << note(9, 75, 127, second * 1000, 50);
     return standardMidiFile(events);
-}
-
-// ---- PulseAudio -------------------------------------------------------------
-
-QByteArray runTool(const QString &program, const QStringList &arguments, bool *succeeded = nullptr)
-{
-    QProcess tool;
-    tool.start(program, arguments);
-    const bool finished = tool.waitForStarted(5000) && tool.waitForFinished(10000);
-    if (succeeded)
-        *succeeded = finished && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-    return tool.readAllStandardOutput();
-}
-
-bool serverAnswers()
-{
-    bool answers = false;
-    runTool(QStringLiteral("pactl"), {QStringLiteral("info")}, &answers);
-    return answers;
-}
-
-// Why there is no sink to play into, or nothing when there is one.
-std::optional<QString> prepareSink()
-{
-    for (const char *tool : {"pactl", "parec"})
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            return QStringLiteral("%1 is missing (apt-get install pulseaudio-utils)").arg(QLatin1String(tool));
-    if (!serverAnswers()) {
-        if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
-            return QStringLiteral("no PulseAudio server answers and pulseaudio is missing");
-        runTool(QStringLiteral("pulseaudio"), {QStringLiteral("--daemonize"), QStringLiteral("--exit-idle-time=-1")});
-        if (!runEventsUntil(serverAnswers, 5000))
-            return QStringLiteral("no PulseAudio server answers, and none could be started");
-    }
-    const QByteArray sinks =
-        runTool(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
-    if (!sinks.contains(kSink.toUtf8())) {
-        bool loaded = false;
-        runTool(QStringLiteral("pactl"),
-                {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                 QStringLiteral("sink_name=") + kSink},
-                &loaded);
-        if (!loaded)
-            return QStringLiteral("the null sink could not be loaded");
-    }
-    qputenv("PULSE_SINK", kSink.toUtf8()); // for the renderers' ALSA-to-PulseAudio route
-    return std::nullopt;
 }
 
 // ---- The sink's sound and when it was heard ----------------------------------
@@ -893,105 +842,7 @@ std::optional<PositionFigures> measurePositions(const BenchFiles &bench, SinkRec
     return figures;
 }
 
-// ---- 3. CPU of the channel view ---------------------------------------------
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// What the view reads each frame. LivePlayer lends its trace read-only, so
-// the notes struck since the last frame are what each channel's count has
-// grown by.
-class TraceReader
-{
-public:
-    explicit TraceReader(const LivePlayer &player)
-        : m_player(player)
-    {
-    }
-
-    ChannelLevels::Reading read()
-    {
-        ChannelLevels::Reading reading;
-        const auto &channels = m_player.trace().channels();
-        for (int channel = 0; channel < ChannelLevels::kChannels; ++channel) {
-            reading.struck[channel] = std::max(0, channels[channel].struck - m_counted[channel]);
-            struckNotes += reading.struck[channel];
-            m_counted[channel] = channels[channel].struck;
-            reading.sounding[channel] = channels[channel].sounding.any();
-            reading.programs[channel] = channels[channel].program;
-        }
-        ++frames;
-        return reading;
-    }
-
-    int frames = 0;
-    int struckNotes = 0;
-
-private:
-    const LivePlayer &m_player;
-    std::array<int, ChannelLevels::kChannels> m_counted{};
-};
-
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-struct CpuRun
-{
-    double percent = 0;
-    double framesPerSecond = 0;
-    double paintsPerSecond = 0;
-    double notesPerSecond = 0; // struck, as the view took them
-};
-
-// Plays `piece` for `seconds` after a second's start and gives the CPU the
-// bench used meanwhile, with or without the view drawing what plays.
-std::optional<CpuRun> cpuWhilePlaying(const BenchFiles &bench, const QString &piece, int seconds, bool withView)
-{
-    LiveRun run(bench);
-    if (!run.started || !run.player.play(piece))
-        return std::nullopt;
-    TraceReader reader(run.player);
-    PaintCounter painted;
-    std::optional<ChannelView> view;
-    if (withView) {
-        view.emplace([&reader] { return reader.read(); });
-        view->installEventFilter(&painted);
-        view->resize(480, 160);
-        view->show();
-        QObject::connect(&run.renderer, &RendererProcess::outputArrived, &*view, &ChannelView::wake);
-    }
-    runEventsFor(1000);
-    const int framesBefore = reader.frames;
-    const int notesBefore = reader.struckNotes;
-    const int paintsBefore = painted.paints;
-    QElapsedTimer wall;
-    wall.start();
-    const double before = cpuSeconds();
-    runEventsFor(seconds * 1000);
-    const double cpu = cpuSeconds() - before;
-    const double wallSeconds = wall.nsecsElapsed() / 1e9;
-    if (run.ended)
-        return std::nullopt; // the piece was shorter than the run
-    return CpuRun{100.0 * cpu / wallSeconds, (reader.frames - framesBefore) / wallSeconds,
-                  (painted.paints - paintsBefore) / wallSeconds, (reader.struckNotes - notesBefore) / wallSeconds};
-}
-
-// ---- 4. The WAV of a conversion -------------------------------------------
+// ---- 3. The WAV of a conversion -------------------------------------------
 
 QByteArray readAll(const QString &path)
 {
@@ -1116,31 +967,9 @@ void reportPositions(const PositionFigures &positions)
     std::printf("  (%d clicks heard, %d whole seconds reported)\n", positions.clicksHeard, positions.secondsShown);
 }
 
-void reportCpu(const QList<CpuRun> &without, const QList<CpuRun> &with, const QString &piece, int seconds)
-{
-    auto percents = [](const QList<CpuRun> &runs) {
-        QList<double> values;
-        for (const CpuRun &run : runs)
-            values << run.percent;
-        return spreadOf(values).median;
-    };
-    const double reference = percents(without);
-    const double figure = percents(with);
-    std::printf("\n3. CPU of the channel view while %s plays (%d runs of %d s each way)\n",
-                qPrintable(QFileInfo(piece).fileName()), int(with.size()), seconds);
-    std::printf("  figure    trace read and the view drawing: %.2f %% of a core (%.1f frames/s, %.1f paints/s, "
-                "%.0f notes struck/s)\n",
-                figure, with.last().framesPerSecond, with.last().paintsPerSecond, with.last().notesPerSecond);
-    std::printf("  reference trace read, no view: %.2f %% of a core\n", reference);
-    std::printf("  ratio     %.2f; the view costs %.2f %% of a core\n", reference > 0 ? figure / reference : 0.0,
-                figure - reference);
-    std::printf("  aim       the view under %.0f %% of a core: %s\n", kAimViewPercent,
-                metOrNot(figure - reference < kAimViewPercent));
-}
-
 void reportWavs(const WavFigures &wavs, const QString &piece)
 {
-    std::printf("\n4. The WAV of a conversion (%s, %lld bytes)\n", qPrintable(QFileInfo(piece).fileName()),
+    std::printf("\n3. The WAV of a conversion (%s, %lld bytes)\n", qPrintable(QFileInfo(piece).fileName()),
                 qlonglong(wavs.bytes));
     std::printf("  figure    Conversion's WAV identical to a direct renderer run's: %s; through the emacs "
                 "interface: %s\n",
@@ -1149,19 +978,6 @@ void reportWavs(const WavFigures &wavs, const QString &piece)
                 wavs.convertSeconds);
     std::printf("  ratio     %.2f (time)\n", wavs.directSeconds > 0 ? wavs.convertSeconds / wavs.directSeconds : 0.0);
     std::printf("  aim       byte-identical: %s\n", metOrNot(wavs.convertMatchesDirect));
-}
-
-// The piece named, or the densest of Debian's openttd-openmsx (about 50 notes
-// a second), or else its largest.
-QString densePiece(const QStringList &arguments)
-{
-    if (!arguments.value(1).isEmpty())
-        return arguments[1];
-    const QDir music(QStringLiteral("/usr/share/games/openttd/baseset/openmsx"));
-    if (music.exists(QStringLiteral("tttheme2.mid")))
-        return music.filePath(QStringLiteral("tttheme2.mid"));
-    const QStringList largestFirst = music.entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Size);
-    return largestFirst.isEmpty() ? QString() : music.filePath(largestFirst.first());
 }
 
 } // namespace
@@ -1173,11 +989,10 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const QString dense = densePiece(app.arguments());
-    const int cpuSecondsPerRun = std::max(5, app.arguments().value(2, QStringLiteral("20")).toInt());
-    const int seekRounds = std::max(1, app.arguments().value(3, QStringLiteral("8")).toInt());
+    const QString dense = Bench::densePiece(app.arguments().value(1));
+    const int seekRounds = std::max(1, app.arguments().value(2, QStringLiteral("8")).toInt());
 
-    if (const std::optional<QString> why = prepareSink()) {
+    if (const std::optional<QString> why = Bench::prepareSink()) {
         std::printf("skip: no PulseAudio sink to measure at: %s\n", qPrintable(*why));
         return 0;
     }
@@ -1219,21 +1034,9 @@ int main(int argc, char *argv[])
     else
         std::printf("\n2. no clicks heard\n");
 
-    QList<CpuRun> without;
-    QList<CpuRun> with;
-    for (const bool withView : {false, true, true, false}) {
-        const std::optional<CpuRun> run = cpuWhilePlaying(bench, dense, cpuSecondsPerRun, withView);
-        if (run)
-            (withView ? with : without) << *run;
-    }
-    if (with.isEmpty() || without.isEmpty())
-        std::printf("\n3. the dense piece did not play for %d s\n", cpuSecondsPerRun + 1);
-    else
-        reportCpu(without, with, dense, cpuSecondsPerRun);
-
     if (const std::optional<WavFigures> wavs = compareWavs(bench, dense))
         reportWavs(*wavs, dense);
     else
-        std::printf("\n4. the conversion failed\n");
+        std::printf("\n3. the conversion failed\n");
     return 0;
 }

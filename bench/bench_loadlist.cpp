@@ -1,8 +1,14 @@
-// "Load List" of a 100,000-entry list file into both lists of the main window,
-// against a bare program part that reads the same file and adds its lines to
-// two QListWidgets of the same sizes. Each run starts from full lists. Timed
-// first with the windows hidden (the loading alone), then shown, where the
-// layout the lists do afterwards counts too. Prints load list / bare.
+// "Load List" of a list file into both lists of the main window, against a
+// bare program part that reads the same file and adds its lines to two
+// QListWidgets of the same sizes: of 100,000 entries and of 1,000,000 (a
+// large collection's list, some 90 MB). Each run starts from full lists.
+// Timed first with the windows hidden (the loading alone), then shown, where
+// the layout the lists do afterwards counts too. Prints load list / bare for
+// each size; the ratio staying put from one size to the next says the load
+// grows linearly. The paths look like a collection's: folders of composers
+// and albums, names of several lengths, some in Chinese and with accents.
+//
+// Usage: bench_loadlist [entries...] (default 100000 1000000)
 #include "BenchProgramDirectory.h"
 #include "ui/TForm1.h"
 
@@ -18,19 +24,26 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace {
 
-constexpr int kEntries = 100000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 3;
 
-QByteArray listFile()
+QByteArray listFile(int entries)
 {
+    static const QStringList composers{QStringLiteral("Bach"),       QStringLiteral("Dvořák"),
+                                       QStringLiteral("久石让"),     QStringLiteral("Satie"),
+                                       QStringLiteral("Koji Kondo"), QStringLiteral("Saint-Saëns")};
+    static const QStringList kinds{QStringLiteral("Prelude"), QStringLiteral("夜曲"), QStringLiteral("Gymnopédie"),
+                                   QStringLiteral("Overworld Theme (GM remix)")};
     QByteArray text;
-    for (int i = 0; i < kEntries; ++i)
-        text += QStringLiteral("/home/user/Music/Composer %1/Collection %2/Piece number %3.mid\r\n")
-                    .arg(i % 97)
-                    .arg(i % 13)
+    text.reserve(qsizetype(entries) * 90);
+    for (int i = 0; i < entries; ++i)
+        text += QStringLiteral("/home/user/Music/MIDI/%1/Album %2/%3 No. %4.mid\r\n")
+                    .arg(composers[i % composers.size()])
+                    .arg(i / 500)
+                    .arg(kinds[i % kinds.size()])
                     .arg(i)
                     .toUtf8();
     return text;
@@ -84,6 +97,49 @@ struct BareLists
     }
 };
 
+struct Loads
+{
+    qint64 hidden = 0;
+    qint64 bareHidden = 0;
+    qint64 shown = 0;
+    qint64 bareShown = 0;
+    qsizetype bytes = 0;
+};
+
+// Times both loads of `entries` in a window of their own; nothing if they disagree.
+std::optional<Loads> measure(int entries)
+{
+    QTemporaryDir dir;
+    const QByteArray text = listFile(entries);
+    if (!Bench::layOutProgramDirectory(dir, Bench::Renderer::StandIn)
+        || !Bench::writeFile(dir.filePath("PlayList.vqpl"), text)) {
+        std::fprintf(stderr, "cannot set up the program directory in %s\n", qPrintable(dir.path()));
+        return std::nullopt;
+    }
+    StartupOptions options{dir.path(), {}, Bench::instanceSocketIn(dir.path())};
+    TForm1 window(options);
+    BareLists bare;
+    const QString file = dir.filePath("PlayList.vqpl");
+    Loads loads;
+    loads.bytes = text.size();
+    loads.hidden = bestOf([&] { window.Button9Click(); });
+    loads.bareHidden = bestOf([&] { bare.load(file); });
+
+    window.BitBtn1Click(); // the playlist panel in view, as when the user loads a list
+    window.show();
+    bare.window.show();
+    loads.shown = bestOf([&] { window.Button9Click(); });
+    loads.bareShown = bestOf([&] { bare.load(file); });
+
+    if (list(window, "ListBox1")->count() != entries || list(window, "ListBox2")->count() != entries
+        || bare.names->count() != entries
+        || list(window, "ListBox1")->item(entries - 1)->text() != bare.names->item(entries - 1)->text()) {
+        std::fprintf(stderr, "the two loads of %d entries disagree\n", entries);
+        return std::nullopt;
+    }
+    return loads;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -91,38 +147,24 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QList<int> sizes;
+    for (const QString &argument : app.arguments().mid(1))
+        sizes << std::max(1, argument.toInt());
+    if (sizes.isEmpty())
+        sizes = {100000, 1000000};
 
-    QTemporaryDir dir;
-    if (!Bench::layOutProgramDirectory(dir, Bench::Renderer::StandIn)
-        || !Bench::writeFile(dir.filePath("PlayList.vqpl"), listFile())) {
-        std::fprintf(stderr, "cannot set up the program directory in %s\n", qPrintable(dir.path()));
-        return 1;
+    for (const int entries : sizes) {
+        const std::optional<Loads> loads = measure(entries);
+        if (!loads)
+            return 1;
+        std::printf("%d entries (%.1f MB), best of %d:\n", entries, loads->bytes / 1e6, kRuns);
+        std::printf("  figure    Load List: %.1f ms hidden, %.1f ms shown\n", loads->hidden / 1e6, loads->shown / 1e6);
+        std::printf("  reference bare reader into two lists: %.1f ms hidden, %.1f ms shown\n", loads->bareHidden / 1e6,
+                    loads->bareShown / 1e6);
+        std::printf("  ratio     %.2f hidden, %.2f shown\n", double(loads->hidden) / double(loads->bareHidden),
+                    double(loads->shown) / double(loads->bareShown));
+        std::printf("  aim       at most as slow as the bare reader (1.0): %s\n",
+                    loads->shown <= loads->bareShown && loads->hidden <= loads->bareHidden ? "met" : "not met");
     }
-
-    StartupOptions options{dir.path(), {}, Bench::instanceSocketIn(dir.path())};
-    TForm1 window(options);
-    BareLists bare;
-    const QString file = dir.filePath("PlayList.vqpl");
-    const qint64 loadList = bestOf([&] { window.Button9Click(); });
-    const qint64 bareLoad = bestOf([&] { bare.load(file); });
-
-    window.BitBtn1Click(); // the playlist panel in view, as when the user loads a list
-    window.show();
-    bare.window.show();
-    const qint64 shownLoadList = bestOf([&] { window.Button9Click(); });
-    const qint64 shownBareLoad = bestOf([&] { bare.load(file); });
-
-    if (list(window, "ListBox1")->count() != kEntries || list(window, "ListBox2")->count() != kEntries
-        || bare.names->count() != kEntries
-        || list(window, "ListBox1")->item(kEntries - 1)->text() != bare.names->item(kEntries - 1)->text()) {
-        std::fprintf(stderr, "the two loads disagree\n");
-        return 1;
-    }
-    std::printf("entries: %d\n", kEntries);
-    std::printf("windows shown: load list %.1f ms; bare %.1f ms (best of %d)\n", shownLoadList / 1e6,
-                shownBareLoad / 1e6, kRuns);
-    std::printf("load list / bare, windows shown: %.2f\n", double(shownLoadList) / double(shownBareLoad));
-    std::printf("load list: %.1f ms; bare: %.1f ms (best of %d)\n", loadList / 1e6, bareLoad / 1e6, kRuns);
-    std::printf("load list / bare: %.2f\n", double(loadList) / double(bareLoad));
     return 0;
 }

@@ -115,10 +115,10 @@ bool writeWholeFileIfAbsent(const QString &path, const QByteArray &bytes)
     return writeBesideAndRename(path, bytes, RENAME_NOREPLACE);
 }
 
-QByteArray readWholeFile(const QString &path)
+QByteArray readWholeFile(const QString &path, qint64 largest)
 {
     QString why;
-    std::optional<QByteArray> bytes = readRegularFile(path, kLargestTextFile, why);
+    std::optional<QByteArray> bytes = readRegularFile(path, largest, why);
     if (!bytes)
         throw fileError(QStringLiteral("read"), path, why);
     return *std::move(bytes);

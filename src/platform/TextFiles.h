@@ -26,8 +26,8 @@ bool writeWholeFileIfAbsent(const QString &path, const QByteArray &bytes);
 unsigned newFileMode();
 
 // Reads a whole file. Throws FileError when it is missing, unreadable, not a
-// plain file, or larger than kLargestTextFile.
-QByteArray readWholeFile(const QString &path);
+// plain file, or larger than `largest` bytes.
+QByteArray readWholeFile(const QString &path, qint64 largest = kLargestTextFile);
 
 // Throws the FileError readWholeFile would throw when `path` cannot be opened
 // for reading, without reading it.

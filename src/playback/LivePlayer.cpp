@@ -192,8 +192,8 @@ void LivePlayer::take(const TraceLineReader::Line &line)
         return;
     }
     const QByteArray &bytes = line.bytes;
-    const RendererTrace::Change change = m_trace.take(bytes);
     const trace::Line read = trace::read(bytes);
+    const RendererTrace::Change change = m_trace.take(read);
     if (std::holds_alternative<trace::Reset>(read))
         answered(Answer::Reset);
     else if (std::holds_alternative<trace::Volume>(read))

@@ -29,6 +29,10 @@ bool saysMidiFileUnreadable(const QString &line)
         if (line.endsWith(ending))
             return true;
     }
+    // Every line of a piece comes here: the pattern is matched only where its words are.
+    static const QString unknownFormatWords = QStringLiteral(": Unknown MIDI file format ");
+    if (!line.contains(unknownFormatWords))
+        return false;
     static const QRegularExpression unknownFormat(QStringLiteral(": Unknown MIDI file format -?\\d+$"));
     return unknownFormat.match(line).hasMatch();
 }

@@ -2,6 +2,8 @@
 
 #include "playback/RendererOutput.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <utility>
 
@@ -9,15 +11,26 @@ namespace trace {
 namespace {
 
 // A line is "(timidity-NAME ARG ...)", where an argument is a whole number or
-// a string in double quotes with \" and \\ escaped.
+// a string in double quotes with \" and \\ escaped. A dense piece sends
+// hundreds of lines a second, nearly all of them numbers only, so the words
+// are read in place and only a quoted string is copied.
+struct Argument
+{
+    QByteArrayView raw;  // an unquoted word, in the line
+    QByteArray unquoted; // a quoted string without its quotes and escapes
+    bool quoted = false;
+
+    QByteArrayView text() const { return quoted ? QByteArrayView(unquoted) : raw; }
+};
+
 struct Words
 {
-    QByteArray name;
-    QList<QByteArray> arguments;
+    QByteArrayView name;
+    QVarLengthArray<Argument, 4> arguments;
     bool valid = false;
 };
 
-QByteArray readQuoted(const QByteArray &text, qsizetype &at)
+QByteArray readQuoted(QByteArrayView text, qsizetype &at)
 {
     QByteArray word;
     for (++at; at < text.size() && text[at] != '"'; ++at) {
@@ -33,14 +46,14 @@ QByteArray readQuoted(const QByteArray &text, qsizetype &at)
 // Anything else is no line the interface prints.
 Words split(const QByteArray &line)
 {
-    static const QByteArray prefix = "(timidity-";
+    static constexpr QByteArrayView prefix = "(timidity-";
     Words words;
-    QByteArray text = line.trimmed();
+    QByteArrayView text = QByteArrayView(line).trimmed();
     if (!text.startsWith(prefix) || !text.endsWith(')'))
         return words;
-    text = text.mid(prefix.size(), text.size() - prefix.size() - 1);
+    text = text.sliced(prefix.size(), text.size() - prefix.size() - 1);
     qsizetype at = text.indexOf(' ');
-    words.name = text.left(at < 0 ? text.size() : at);
+    words.name = text.first(at < 0 ? text.size() : at);
     if (words.name.isEmpty() || words.name.contains('"'))
         return words;
     while (at >= 0 && at < text.size()) {
@@ -48,7 +61,10 @@ Words split(const QByteArray &line)
             ++at;
         } else if (text[at] == '"') {
             qsizetype end = at;
-            words.arguments << readQuoted(text, end);
+            Argument argument;
+            argument.quoted = true;
+            argument.unquoted = readQuoted(text, end);
+            words.arguments.append(std::move(argument));
             if (end > text.size() || text[end - 1] != '"' || (end < text.size() && text[end] != ' '))
                 return words;
             at = end;
@@ -56,10 +72,12 @@ Words split(const QByteArray &line)
             qsizetype end = text.indexOf(' ', at);
             if (end < 0)
                 end = text.size();
-            const QByteArray word = text.mid(at, end - at);
+            const QByteArrayView word = text.sliced(at, end - at);
             if (word.contains('"'))
                 return words;
-            words.arguments << word;
+            Argument argument;
+            argument.raw = word;
+            words.arguments.append(std::move(argument));
             at = end;
         }
     }
@@ -73,16 +91,21 @@ bool readNumbers(const Words &words, qsizetype count, int *numbers)
         return false;
     for (qsizetype i = 0; i < count; ++i) {
         bool ok = false;
-        numbers[i] = words.arguments[i].toInt(&ok);
+        numbers[i] = words.arguments[i].text().toInt(&ok);
         if (!ok)
             return false;
     }
     return true;
 }
 
+QByteArray bytesArgument(const Words &words, qsizetype index)
+{
+    return index < words.arguments.size() ? words.arguments[index].text().toByteArray() : QByteArray();
+}
+
 QString textArgument(const Words &words, qsizetype index)
 {
-    return index < words.arguments.size() ? decodeRendererText(words.arguments[index]) : QString();
+    return index < words.arguments.size() ? decodeRendererText(bytesArgument(words, index)) : QString();
 }
 
 } // namespace
@@ -102,7 +125,7 @@ Line read(const QByteArray &line)
     if (words.name == "CURT" && readNumbers(words, 2, n))
         return Position{n[0], n[1]};
     if (words.name == "CMSG" && readNumbers(words, 1, n))
-        return Message{n[0], textArgument(words, 1), words.arguments.value(1)};
+        return Message{n[0], textArgument(words, 1), bytesArgument(words, 1)};
     if (words.name == "NOTE" && readNumbers(words, 3, n))
         return Note{n[0], n[1], n[2]};
     if (words.name == "PROG" && readNumbers(words, 2, n))
@@ -192,8 +215,12 @@ void RendererTrace::startPiece()
 
 RendererTrace::Change RendererTrace::take(const QByteArray &line)
 {
+    return take(trace::read(line));
+}
+
+RendererTrace::Change RendererTrace::take(const trace::Line &read)
+{
     Change change;
-    const trace::Line read = trace::read(line);
     if (const auto *piece = std::get_if<trace::PieceFile>(&read)) {
         startPiece();
         m_piecePath = piece->path;

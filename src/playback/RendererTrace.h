@@ -146,6 +146,7 @@ public:
 
     // `line` is a whole line of the interface (see TraceLineReader).
     Change take(const QByteArray &line);
+    Change take(const trace::Line &read); // a line read already
 
     int positionSeconds() const { return m_position; }
     int lengthSeconds() const { return m_length; }

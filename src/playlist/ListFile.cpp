@@ -40,7 +40,7 @@ void saveListFile(const QString &path, const QStringList &entries)
 
 QStringList loadListFile(const QString &path)
 {
-    return listFileEntries(readWholeFile(path));
+    return listFileEntries(readWholeFile(path, kLargestListFile));
 }
 
 bool isStorableListEntry(const QString &path)

@@ -8,6 +8,10 @@
 
 // The playlist file: UTF-8, one full path per line, every line ended by CR LF.
 
+// A collection's list of a million pieces is some 100 MB; a file larger than
+// this is no list (a disk image picked by mistake) and is not read.
+constexpr qint64 kLargestListFile = 256 * 1024 * 1024;
+
 // Every entry followed by CR LF; an empty list gives no bytes at all.
 QByteArray listFileText(const QStringList &entries);
 
@@ -18,7 +22,8 @@ QStringList listFileEntries(const QByteArray &text);
 // Replaces the file whole. Throws FileError.
 void saveListFile(const QString &path, const QStringList &entries);
 
-// Throws FileError when the file is missing or unreadable.
+// Throws FileError when the file is missing, unreadable or larger than
+// kLargestListFile.
 QStringList loadListFile(const QString &path);
 
 // The entries of a list file's text a slice at a time, as listFileEntries

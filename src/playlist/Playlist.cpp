@@ -100,7 +100,7 @@ void Playlist::save() const
 void Playlist::load()
 {
     // Read first: a file that cannot be read leaves the playlist as it was.
-    ListFileReader entries(readWholeFile(m_programDir.playlist()));
+    ListFileReader entries(readWholeFile(m_programDir.playlist(), kLargestListFile));
     showEntries([&](qsizetype most) { return entries.next(most); });
 }
 

@@ -5,11 +5,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 // A picture of what plays: one bar a channel, lifted by the notes struck on
 // it, with the channel's number and its program beneath. It draws thirty
-// frames a second while something moves and nothing while all is still.
+// frames a second while something moves and nothing while all is still, and
+// each frame repaints only the part of a bar that moved (a dense piece moves
+// a few bars a frame by a few pixels) and a program's number that changed.
 class ChannelView : public QWidget
 {
 public:
@@ -28,11 +31,24 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void nextFrame();
+    // What each channel shows is repainted where it differs from what was shown.
+    void updateWhatMoved();
+    void rememberShown();
+
+    QRect columnOf(int channel) const;
+    int barsBottom() const;
+    int barHeightOf(int channel) const;
+    QRect labelsOf(int channel) const; // the number and the program
 
     std::function<ChannelLevels::Reading()> m_read;
     ChannelLevels m_levels;
     QTimer m_frames;
+    int m_lineHeight = 0; // of the font, kept since every frame needs it
+    std::array<int, ChannelLevels::kChannels> m_shownBarHeights{};
+    std::array<int, ChannelLevels::kChannels> m_shownPrograms{};
 };

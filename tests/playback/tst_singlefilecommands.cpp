@@ -181,6 +181,7 @@ private slots:
     {
         QFETCH(bool, chinese);
         QFETCH(QStringList, captions);
+        ScriptedDialogs dialogs; // a failure says so instead of waiting on a box
         ProgramDir dir;
         auto window = dir.startWindow();
         window->settings().values().languageCHS = chinese;
@@ -201,6 +202,7 @@ private slots:
         QTimer::singleShot(300, [&] { seen << button(window, "Button3")->text(); });
         window->MenuItem12Click();
         seen << button(window, "Button3")->text();
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join('\n')));
         QCOMPARE(seen, captions);
     }
 

@@ -4,6 +4,7 @@
 #include "common/ScriptedDialogs.h"
 #include "platform/FileNames.h"
 #include "platform/TextFiles.h"
+#include "playlist/ListFile.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -295,7 +296,7 @@ private slots:
         QVERIFY(QFile::remove(dir.path("PlayList.vqpl")));
         if (tooLarge) {
             QFile file(dir.path("PlayList.vqpl"));
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(kLargestTextFile + 1));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(kLargestListFile + 1));
         }
 
         button(window, "Button9")->click(); // as the user does: the handler's error is shown
@@ -304,7 +305,7 @@ private slots:
         QCOMPARE(items(list(window, "ListBox2")), (QStringList{"/m/a.mid", "/m/b.mid"}));
         VERIFY_ALIGNED(*window);
         if (tooLarge)
-            QCOMPARE(QFileInfo(dir.path("PlayList.vqpl")).size(), kLargestTextFile + 1);
+            QCOMPARE(QFileInfo(dir.path("PlayList.vqpl")).size(), kLargestListFile + 1);
     }
 
     // A name whose bytes are not UTF-8 (Latin-1 here) is found by the scan,

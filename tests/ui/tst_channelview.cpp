@@ -1,6 +1,7 @@
 #include "ui/ChannelView.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -77,6 +78,30 @@ private slots:
         held = false;
         QTRY_VERIFY_WITH_TIMEOUT(!view.isDrawing(), 30000);
         QCOMPARE(highlightShare(view.grab().toImage(), 3, view.palette().color(QPalette::Highlight)), 0.0);
+    }
+
+    // Each frame repaints only what moved: what is on screen after rises,
+    // falls and a change of program is what a whole repaint draws.
+    void framesLeaveWhatAWholePaintDraws()
+    {
+        QList<ChannelLevels::Reading> script;
+        script << struckOn(0, 2) << struckOn(5) << ChannelLevels::Reading{} << struckOn(15, 3);
+        script.last().programs[15] = 7;
+        ChannelView view([&script] { return script.isEmpty() ? ChannelLevels::Reading{} : script.takeFirst(); });
+        view.resize(333, 150); // columns of uneven widths
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.wake();
+        for (int look = 0; look < 4; ++look) {
+            QTest::qWait(70);
+            // What the last frame asked for reaches the screen, and no frame comes between the two pictures.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            const QImage onScreen =
+                view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage whole = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(onScreen.size(), whole.size());
+            QVERIFY2(onScreen == whole, qPrintable(QStringLiteral("look %1").arg(look)));
+        }
     }
 };
 
