@@ -15,9 +15,12 @@ LivePlayer::LivePlayer(RendererProcess &renderer, QObject *parent)
         m_awaiting.reset();
         sendNext();
     });
+    m_unansweredGap.setSingleShot(true);
+    m_unansweredGap.setInterval(kUnansweredGapMs);
+    connect(&m_unansweredGap, &QTimer::timeout, this, &LivePlayer::sendNext);
 }
 
-bool LivePlayer::play(const QString &absolutePath, const LiveAdjustments &adjustments)
+bool LivePlayer::play(const QString &absolutePath, const LiveAdjustments &adjustments, int startSeconds)
 {
     const std::optional<QByteArray> command = LiveCommands::play(absolutePath);
     if (!command)
@@ -25,6 +28,10 @@ bool LivePlayer::play(const QString &absolutePath, const LiveAdjustments &adjust
     // The piece's start is its first reset.
     m_trace.pieceAskedFor(absolutePath);
     send(*command, Answer::Reset);
+    // The seek first: what is heard from the start position is what counts.
+    if (startSeconds > 0)
+        for (const QByteArray &line : LiveCommands::seekTo(startSeconds))
+            send(line, Answer::Reset);
     m_adjustments = {};
     changeTempo(adjustments.tempoSteps);
     transpose(adjustments.keySemitones);
@@ -100,6 +107,7 @@ bool LivePlayer::pause()
     process.waitForBytesWritten(kWriteWaitMs);
     process.write("\n");
     process.waitForBytesWritten(kWriteWaitMs);
+    m_unansweredGap.start();
     // The positions it states as it pauses are those of what it dropped.
     m_trace.commandSent();
     return true;
@@ -129,7 +137,7 @@ void LivePlayer::setHeld(bool held)
 
 void LivePlayer::sendNext()
 {
-    if (m_awaiting || m_queue.isEmpty() || m_ended || m_held)
+    if (m_awaiting || m_queue.isEmpty() || m_ended || m_held || m_unansweredGap.isActive())
         return;
     const Pending next = m_queue.takeFirst();
     QProcess &process = m_renderer.process();

@@ -30,9 +30,10 @@ public:
     // `renderer` has been started with the interface and outlives this.
     LivePlayer(RendererProcess &renderer, QObject *parent = nullptr);
 
-    // Asks for `absolutePath`, then for `adjustments` (the user's tempo, key
-    // and volume kept from piece to piece). False when the path cannot be sent.
-    bool play(const QString &absolutePath, const LiveAdjustments &adjustments = {});
+    // Asks for `absolutePath`, from `startSeconds` on, then for `adjustments`
+    // (the user's tempo, key and volume kept from piece to piece). False when
+    // the path cannot be sent.
+    bool play(const QString &absolutePath, const LiveAdjustments &adjustments = {}, int startSeconds = 0);
 
     // Back to the start, then forward: exact, but near a piece's end, once
     // it has all been rendered, the renderer ends the piece on the step
@@ -107,6 +108,11 @@ private:
     QList<Pending> m_queue;
     std::optional<Answer> m_awaiting;
     QTimer m_answerWait;
+    // After a command the renderer does not answer (the pause), the next one
+    // waits this long, so that the two are not read at once and the second
+    // lost: a resume right after a pause would leave the piece paused for good.
+    static constexpr int kUnansweredGapMs = 300;
+    QTimer m_unansweredGap;
     QElapsedTimer m_sinceOutput;
     bool m_held = false;
     bool m_ended = false;

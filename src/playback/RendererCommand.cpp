@@ -106,10 +106,12 @@ QStringList arguments(const QString &programDir, const QString &mode, const QStr
     return options << mode << QStringLiteral("--") << fileArgument;
 }
 
-QStringList liveArguments(const QString &programDir, const QString &mode)
+QStringList liveArguments(const QString &programDir, const QString &mode, const QStringList &channelOptions)
 {
     QStringList options = arguments(programDir, mode, QStringLiteral("emacs"));
     const qsizetype modeAt = options.indexOf(QStringLiteral("--")) - 1;
+    for (qsizetype i = channelOptions.size() - 1; i >= 0; --i)
+        options.insert(modeAt, channelOptions[i]);
     options.insert(modeAt, QStringLiteral("--trace-text-meta"));
     options.insert(modeAt, QStringLiteral("-iet"));
     return options;

@@ -86,7 +86,8 @@ QStringList arguments(const QString &programDir, const QString &mode, const QStr
 // plays, where, and each note, on standard output. The karaoke texts of a
 // piece come at their time only with --trace-text-meta. The word after "--"
 // starts the interface; a file named there would not be played.
-QStringList liveArguments(const QString &programDir, const QString &mode);
+// `channelOptions` say which channels are heard (ChannelChoice::rendererOptions).
+QStringList liveArguments(const QString &programDir, const QString &mode, const QStringList &channelOptions = {});
 
 // The same for a conversion that writes its output to `outputPath` ("-o"):
 // the renderer then never derives an output name of its own, which it would

@@ -196,33 +196,44 @@ bool RendererSession::runRendererShowingOutput(const QString &mode)
             QStringLiteral("\"%1\" cannot be played: %2.").arg(readableFileName(m_currentFile), notAFile));
         return false;
     }
-    const QString program = m_programDir.renderer();
-    RendererProcess renderer;
-    // Where the configuration file's relative SoundFont names lead.
-    renderer.setWorkingDirectory(m_programDir.path());
-    if (!renderer.start(program, Renderer::liveArguments(m_programDir.path(), mode))) {
-        m_timer->stop(); // the clock does not run on under the message
-        emit messageForUser(
-            QStringLiteral("The renderer \"%1\" could not be started: %2").arg(program, renderer.errorString()));
-        return false;
-    }
     // The console shows this run's lines, each as soon as the renderer prints it.
-    emit consoleCleared();
-    emit playStateChanged();
-    return runLivePiece(renderer, file.argument());
+    bool first = true;
+    std::optional<int> startSeconds;
+    do {
+        const QString program = m_programDir.renderer();
+        RendererProcess renderer;
+        // Where the configuration file's relative SoundFont names lead.
+        renderer.setWorkingDirectory(m_programDir.path());
+        if (!renderer.start(program,
+                            Renderer::liveArguments(m_programDir.path(), mode, m_channelChoice.rendererOptions()))) {
+            m_timer->stop(); // the clock does not run on under the message
+            emit messageForUser(
+                QStringLiteral("The renderer \"%1\" could not be started: %2").arg(program, renderer.errorString()));
+            return !first;
+        }
+        if (std::exchange(first, false))
+            emit consoleCleared();
+        emit playStateChanged();
+        startSeconds = runLivePiece(renderer, file.argument(), startSeconds) ? m_restartAt : std::nullopt;
+        m_restartAt.reset();
+    } while (startSeconds && !m_calledOff);
+    m_restartOnResume = false;
+    return true;
 }
 
-bool RendererSession::runLivePiece(RendererProcess &renderer, const QString &absolutePath)
+bool RendererSession::runLivePiece(RendererProcess &renderer, const QString &absolutePath,
+                                   std::optional<int> startSeconds)
 {
     LivePlayer player(renderer);
     player.setTextEncoding(m_textEncoding);
     LivePlayer *outer = std::exchange(m_live, &player);
-    m_rendererLengthSeconds.reset();
-    showLivePosition(0);
-    setLyricLine({});
-    if (!m_keepAdjustments && !m_adjustments.isNormal()) {
-        m_adjustments = {};
-        emit adjustmentsChanged();
+    RendererProcess *outerRenderer = std::exchange(m_liveRenderer, &renderer);
+    const bool startsAgain = startSeconds.has_value();
+    if (!startsAgain) {
+        m_rendererLengthSeconds.reset();
+        showLivePosition(0);
+        setLyricLine({});
+        startNewPiece();
     }
     // The trace is read first, as soon as anything arrives: the position and
     // the answers to commands must not wait for the console's next batch.
@@ -247,7 +258,7 @@ bool RendererSession::runLivePiece(RendererProcess &renderer, const QString &abs
 
     // A copy: the player's first changes already replace the session's values.
     const LiveAdjustments wanted = m_adjustments;
-    const bool handedOver = !absolutePath.isEmpty() && player.play(absolutePath, wanted);
+    const bool handedOver = !absolutePath.isEmpty() && player.play(absolutePath, wanted, startSeconds.value_or(0));
     if (!handedOver) {
         emit consoleText(
             absolutePath.isEmpty()
@@ -263,11 +274,57 @@ bool RendererSession::runLivePiece(RendererProcess &renderer, const QString &abs
     renderer.collect();
     player.readOutput();
     feed.flush();
-    m_lastPassFailure = failureOfPiece(player, renderer,
-                                       !handedOver || m_turn != turnAtStart || m_stops != stopsAtStart || m_calledOff);
+    const bool restarts = m_restartAt.has_value() && !m_calledOff && m_stops == stopsAtStart;
+    m_lastPassFailure =
+        failureOfPiece(player, renderer,
+                       !handedOver || m_turn != turnAtStart || m_stops != stopsAtStart || m_calledOff || restarts);
     m_live = outer;
+    m_liveRenderer = outerRenderer;
+    if (restarts)
+        return true; // the next renderer takes over at once: the controls stay as they are
     setLyricLine({});
     emit liveControlChanged(liveControlAvailable());
+    return false;
+}
+
+void RendererSession::startNewPiece()
+{
+    // What the user set holds for the piece, and for the next ones only when kept.
+    if (m_keepAdjustments)
+        return;
+    if (!m_adjustments.isNormal()) {
+        m_adjustments = {};
+        emit adjustmentsChanged();
+    }
+    if (!m_channelChoice.isEverything()) {
+        m_channelChoice.clear();
+        emit channelChoiceChanged();
+    }
+}
+
+void RendererSession::chooseChannels(const ChannelChoice &choice)
+{
+    if (choice == m_channelChoice)
+        return;
+    m_channelChoice = choice;
+    emit channelChoiceChanged();
+    if (!liveControlAvailable())
+        return;
+    emit consoleText(choice.isEverything() ? QStringLiteral("Every channel is heard again.")
+                                           : QStringLiteral("Channels not heard: %1.").arg(choice.silentChannels()));
+    restartWhatPlays();
+}
+
+bool RendererSession::restartWhatPlays()
+{
+    if (!liveControlAvailable() || !m_liveRenderer)
+        return false;
+    if (m_playState == 0) {
+        m_restartOnResume = true;
+        return true;
+    }
+    m_restartAt = m_positionSeconds;
+    m_liveRenderer->process().terminate();
     return true;
 }
 
@@ -509,6 +566,8 @@ RendererSession::PauseResult RendererSession::togglePause()
         m_live->setHeld(false);
     m_timer->start();
     setPlayState(1);
+    if (std::exchange(m_restartOnResume, false))
+        restartWhatPlays(); // channels chosen while it was paused
     return PauseResult::Resumed;
 }
 

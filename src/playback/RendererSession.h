@@ -4,6 +4,7 @@
 #include "playback/Conversion.h"
 #include "playback/ConvertFormat.h"
 #include "playback/ConvertProgress.h"
+#include "playback/ChannelChoice.h"
 #include "playback/ChannelLevels.h"
 #include "playback/LiveCommands.h"
 #include "playback/MidiLength.h"
@@ -131,6 +132,20 @@ public:
     // What the channels did since the last call, for a picture of what plays.
     ChannelLevels::Reading takeChannelReading();
 
+    // --- Channels heard, and starting again where the piece is ---------------
+    // The channels the user hears; they hold for the piece, and for the next
+    // ones too while the tempo, key and volume are kept.
+    const ChannelChoice &channelChoice() const { return m_channelChoice; }
+    // Heard at once: what plays starts again where it is heard, with only
+    // the chosen channels (see restartWhatPlays). The console says so.
+    void chooseChannels(const ChannelChoice &choice);
+    // What plays starts again in a new renderer at the heard position, with
+    // the tempo, key, volume and channels kept; the new renderer reads its
+    // configuration anew, so a SoundFont chosen meanwhile is heard now. A
+    // paused piece starts again when it resumes. False when nothing can be
+    // steered.
+    bool restartWhatPlays();
+
     // --- Conversions --------------------------------------------------------
     // Converts `midiPath` into `format` beside it, waiting until it is done.
     // With `showOutputOnConsole` the console shows this run's lines.
@@ -168,14 +183,18 @@ signals:
     void lyricChanged(const QString &line);
     // Notes sounded or the instruments changed: the picture has news.
     void channelsChanged();
+    void channelChoiceChanged();
 
 private:
     bool runRendererShowingOutput(const QString &mode);
-    bool runLivePiece(RendererProcess &renderer, const QString &absolutePath);
+    // Plays from `startSeconds` on; true when the piece is to start again
+    // (restartWhatPlays), in a new renderer, from the position it reached.
+    bool runLivePiece(RendererProcess &renderer, const QString &absolutePath, std::optional<int> startSeconds);
     void showLivePosition(int seconds);
     void seekWithinThePiece(int seconds); // clamped to the piece
     void setLyricLine(const QString &line);
     void takeAdjustmentsOf(const LivePlayer &player);
+    void startNewPiece();
     void readNextLengthAside();
     void showRendererLines(const QString &lines);
     void takeFacts(const MidiLength::Facts &facts);
@@ -208,7 +227,11 @@ private:
     static constexpr qsizetype kLongestTextTheRendererTakes = 8192;
     QTimer *m_timer;
     QStringList m_linesLeftOff;
-    LivePlayer *m_live = nullptr; // what plays now, while it can be steered
+    LivePlayer *m_live = nullptr;              // what plays now, while it can be steered
+    RendererProcess *m_liveRenderer = nullptr; // the renderer it plays in
+    ChannelChoice m_channelChoice;
+    std::optional<int> m_restartAt; // what plays starts again from here once its renderer ends
+    bool m_restartOnResume = false;
     int m_positionSeconds = 0;
     std::optional<int> m_rendererLengthSeconds; // as the renderer states it
     LiveAdjustments m_adjustments;

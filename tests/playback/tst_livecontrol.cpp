@@ -155,6 +155,62 @@ private slots:
 
     // Tempo, key and volume show while a piece plays, reset for the next one
     // unless the user keeps them, and the choice is stored.
+    // Choosing the channels heard starts the piece again where it is, in a
+    // renderer told which channels to leave out, with the tempo kept; all
+    // channels again gives a renderer without them.
+    void channelsChosenStartThePieceAgainWhereItIs()
+    {
+        ProgramDir dir;
+        auto window = dir.startActiveWindow();
+        window->session().setCurrentFile(QStringLiteral("a.mid"));
+        StandInPiece piece(100, 200);
+        RendererSession &session = window->session();
+        const auto runs = [&] { return dir.readFile("standin.log").count('\n'); };
+        // Each step acts once what it waits for has come, from the window's
+        // own events, as a user's clicks would.
+        int step = 0;
+        int mutedAt = 0;
+        int tempoAfterRestart = 0;
+        QTimer steps;
+        steps.setInterval(20);
+        QObject::connect(&steps, &QTimer::timeout, [&] {
+            if (!session.liveControlAvailable())
+                return;
+            if (step == 0) {
+                session.changeTempo(2);
+                step = 1;
+            } else if (step == 1 && session.positionSeconds() >= 3) {
+                mutedAt = session.positionSeconds();
+                ChannelChoice choice;
+                choice.toggleMute(1);
+                choice.toggleMute(9);
+                session.chooseChannels(choice);
+                step = 2;
+            } else if (step == 2 && runs() == 2 && session.positionSeconds() > mutedAt) {
+                tempoAfterRestart = session.adjustments().tempoSteps;
+                session.chooseChannels({});
+                step = 3;
+            } else if (step == 3 && runs() == 3) {
+                step = 4;
+                window->Button2Click();
+            }
+        });
+        steps.start();
+        QTimer::singleShot(kGenerous, window.get(), [&] { window->Button2Click(); }); // a hang guard
+        window->Button1Click();
+        steps.stop();
+
+        QCOMPARE(step, 4);
+        QCOMPARE(tempoAfterRestart, 2);
+        const QList<QByteArray> logged = dir.readFile("standin.log").trimmed().split('\n');
+        QCOMPARE(logged.size(), 3);
+        QVERIFY(!logged[0].contains("\t-Q\t"));
+        QVERIFY2(logged[1].contains("\t-Q\t2,10\t"), logged[1].constData());
+        QVERIFY(!logged[2].contains("\t-Q\t"));
+        QVERIFY(session.lastPassFailure().isEmpty());
+        QVERIFY(console(window)->toPlainText().contains("Channels not heard: 2, 10."));
+    }
+
     void tempoKeyAndVolumeCarryOverOnlyWhenKept_data()
     {
         QTest::addColumn<bool>("keep");

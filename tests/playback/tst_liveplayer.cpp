@@ -90,6 +90,27 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(run.player.trace().positionSeconds(), 30, 30000);
     }
 
+    // A resume right after the pause is not lost with it in one read: the
+    // piece goes on and ends.
+    void resumesRightAfterAPause()
+    {
+        LiveRun run(3, 100);
+        QVERIFY(run.player.play(run.programDir.path("timidity.cfg")));
+        QTRY_COMPARE_WITH_TIMEOUT(run.player.trace().lengthSeconds(), 3, 30000);
+        QVERIFY(run.player.pause());
+        run.player.resume();
+        QTRY_COMPARE_WITH_TIMEOUT(run.ends.size(), 1, 30000);
+    }
+
+    // A piece started again part of the way through plays from there.
+    void startsWhereItIsAsked()
+    {
+        LiveRun run(60, 60000);
+        QVERIFY(run.player.play(run.programDir.path("timidity.cfg"), {}, 42));
+        QTRY_COMPARE_WITH_TIMEOUT(run.player.trace().positionSeconds(), 42, 30000);
+        QVERIFY(!seconds(run.positions).contains(1));
+    }
+
     // A piece that cannot be read ends at once and says why.
     void endsWithTheReasonWhenThePieceCannotPlay()
     {

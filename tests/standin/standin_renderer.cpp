@@ -160,8 +160,8 @@ public:
             if (got <= 0)
                 return 1; // the real one crashes when its input ends
             pending.append(bytes, got);
-            // Commands sent back to back (a pause and its resume) can arrive in one read.
-            for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const qsizetype end = pending.indexOf('\n');
+            if (end >= 0) {
                 command(pending.left(end));
                 pending.remove(0, end + 1);
             }
