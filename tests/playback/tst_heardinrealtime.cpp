@@ -32,6 +32,25 @@ bool writeOrganPiece(const QString &path, int quiet, int loud)
     return write(path, file(0, 480, {track + timed(0, endOfTrack())}));
 }
 
+// `seconds` of two channels struck four times a second: the organ chord of
+// writeOrganPiece loudly on channel 1, one low note very softly on channel 2,
+// so that muting channel 1 leaves the piece going on, far quieter.
+bool writeLoudAndSoftPiece(const QString &path, int seconds)
+{
+    using namespace Smf;
+    constexpr int kTicksPerStroke = 240;
+    QByteArray track = timed(0, bytes({0xC0, 19})) + timed(0, bytes({0xC1, 19}));
+    for (int i = 0; i < seconds * 4; ++i) {
+        for (const int key : {48, 55, 60})
+            track += timed(0, noteOn(key, 127));
+        track += timed(0, noteOn(36, 8, 1));
+        track += timed(kTicksPerStroke - 10, noteOff(48));
+        track += timed(0, noteOff(55)) + timed(0, noteOff(60)) + timed(0, noteOff(36, 1));
+        track += timed(10, bytes({0xB0, 121, 0}));
+    }
+    return write(path, file(0, 480, {track + timed(0, endOfTrack())}));
+}
+
 // The levels a quarter of a second at a time, for a failure's message.
 QString levels(const std::vector<double> &recorded, qint64 fromMs, qint64 toMs)
 {
@@ -160,6 +179,41 @@ private slots:
         const double after = heard.level(lower + 300, lower + 1500);
         QVERIFY2(after < before - 3.5 && after > before - 6.5, qPrintable(heard.shown()));
         QCOMPARE(window->session().adjustments().volumePercent(), 57);
+    }
+
+    // A muted channel falls silent at once, the piece going on where it was
+    // (the other channel still heard); every channel heard again brings it
+    // back.
+    void aMutedChannelFallsSilentAtOnce()
+    {
+        OrganPlay play(0, 0);
+        QVERIFY(writeLoudAndSoftPiece(play.dir.path("organ.mid"), 30));
+        auto &window = play.window;
+        constexpr int kMuteAt = 3000, kUnmuteAt = 6000;
+        int positionAtMute = -1, positionLater = -1;
+        ChannelChoice organMuted;
+        organMuted.toggleMute(0);
+        const Recording heard =
+            playAndRecord(*window,
+                          {{kMuteAt,
+                            [&] {
+                                positionAtMute = window->session().positionSeconds();
+                                window->session().chooseChannels(organMuted);
+                            }},
+                           {kUnmuteAt, [&] { window->session().chooseChannels({}); }},
+                           {kUnmuteAt + 2500, [&] { positionLater = window->session().positionSeconds(); }}},
+                          kUnmuteAt + 3000);
+        QVERIFY2(play.dialogs.shown.isEmpty(), qPrintable(play.dialogs.shown.join('\n')));
+        QVERIFY2(heard.start >= 0, qPrintable(heard.shown()));
+        const double both = heard.level(heard.start + 500, heard.start + 2000);
+        const qint64 muted = heard.firstAfter(heard.start + 500, [&](double level) { return level < both - 15; });
+        QVERIFY2(muted >= heard.start + 1500 && muted <= heard.start + kMuteAt + 1000, qPrintable(heard.shown()));
+        const qint64 again = heard.firstAfter(muted, [&](double level) { return level > both - 6; });
+        QVERIFY2(again >= 0 && qAbs((again - muted) - (kUnmuteAt - kMuteAt)) <= 1000, qPrintable(heard.shown()));
+        // Where the piece is went on with the clock, through both new starts.
+        const int elapsed = (kUnmuteAt + 2500 - kMuteAt) / 1000;
+        QVERIFY2(qAbs(positionLater - (positionAtMute + elapsed)) <= 1,
+                 qPrintable(QStringLiteral("%1 then %2").arg(positionAtMute).arg(positionLater)));
     }
 
     // A seek lands where it was asked: the loud part of the piece is heard
