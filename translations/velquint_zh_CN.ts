@@ -364,6 +364,20 @@
     </message>
 </context>
 <context>
+    <name>MenuItemHearAllChannels</name>
+    <message>
+        <source>Hear &amp;All Channels</source>
+        <translation>播放全部通道(&amp;A)</translation>
+    </message>
+</context>
+<context>
+    <name>MenuItemApplyNow</name>
+    <message>
+        <source>A&amp;pply to What Plays Now</source>
+        <translation>应用于正在播放的乐曲(&amp;P)</translation>
+    </message>
+</context>
+<context>
     <name>StaticText1</name>
     <message>
         <source>No file Loaded.</source>

@@ -1,6 +1,7 @@
 #include "ui/ChannelView.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -22,6 +23,30 @@ ChannelView::ChannelView(std::function<ChannelLevels::Reading()> read, QWidget *
     m_frames.setInterval(kFrameMs);
     m_frames.setTimerType(Qt::PreciseTimer);
     connect(&m_frames, &QTimer::timeout, this, &ChannelView::nextFrame);
+}
+
+void ChannelView::showChoice(const ChannelChoice &choice)
+{
+    if (choice == m_choice)
+        return;
+    m_choice = choice;
+    update();
+}
+
+int ChannelView::channelAt(int x) const
+{
+    return std::clamp(int(x * ChannelLevels::kChannels / std::max(1, width())), 0, ChannelLevels::kChannels - 1);
+}
+
+void ChannelView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return QWidget::mouseReleaseEvent(event);
+    const int channel = channelAt(event->position().toPoint().x());
+    if (event->modifiers() & Qt::ControlModifier)
+        emit soloClicked(channel);
+    else
+        emit muteClicked(channel);
 }
 
 void ChannelView::wake()
@@ -148,13 +173,18 @@ void ChannelView::paintEvent(QPaintEvent *event)
             painter.fillRect(bar.intersected(dirty), colours.color(QPalette::Highlight));
         }
     }
-    painter.setPen(colours.color(QPalette::Text));
     for (int channel = 0; channel < ChannelLevels::kChannels; ++channel) {
         const QRect labels = labelsOf(channel);
         if (!event->region().intersects(labels))
             continue;
         const QRect number(labels.left(), labels.top(), labels.width(), m_lineHeight);
-        painter.drawText(number, Qt::AlignCenter, QString::number(channel + 1));
+        const bool heard = m_choice.isHeard(channel);
+        painter.setPen(colours.color(heard ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+        const QString mark = m_choice.isSoloed(channel)  ? QStringLiteral("S")
+                             : m_choice.isMuted(channel) ? QStringLiteral("M")
+                                                         : QString();
+        painter.drawText(number, Qt::AlignCenter, mark + QString::number(channel + 1));
+        painter.setPen(colours.color(QPalette::Text));
         painter.drawText(number.translated(0, m_lineHeight), Qt::AlignCenter,
                          QString::number(m_levels.program(channel) + 1));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "playback/ChannelChoice.h"
 #include "playback/ChannelLevels.h"
 
 #include <QTimer>
@@ -13,8 +14,13 @@
 // frames a second while something moves and nothing while all is still, and
 // each frame repaints only the part of a bar that moved (a dense piece moves
 // a few bars a frame by a few pixels) and a program's number that changed.
+//
+// A click on a channel mutes it or hears it again; with Ctrl, solos it. A
+// channel not heard shows its number dimmed; a muted one's is marked M, a
+// soloed one's S.
 class ChannelView : public QWidget
 {
+    Q_OBJECT
 public:
     // `read` gives what happened since the last frame.
     ChannelView(std::function<ChannelLevels::Reading()> read, QWidget *parent = nullptr);
@@ -24,7 +30,16 @@ public:
     // The piece ended or stopped: the bars drop at once.
     void clear();
     bool isDrawing() const { return m_frames.isActive(); }
+    // The channels heard, as the marks show them.
+    void showChoice(const ChannelChoice &choice);
+    // The channel under `x`, from 0.
+    int channelAt(int x) const;
 
+signals:
+    void muteClicked(int channel);
+    void soloClicked(int channel);
+
+public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -33,6 +48,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void nextFrame();
@@ -51,4 +67,5 @@ private:
     int m_lineHeight = 0; // of the font, kept since every frame needs it
     std::array<int, ChannelLevels::kChannels> m_shownBarHeights{};
     std::array<int, ChannelLevels::kChannels> m_shownPrograms{};
+    ChannelChoice m_choice;
 };

@@ -23,6 +23,9 @@ SoundFontMenu::SoundFontMenu(QWidget *parent)
     MenuItem18 = ::menuAction(this, "MenuItem18", QStringLiteral("&Advanced..."));
     for (QAction *item : {MenuItem8, MenuItem9, MenuItem11->menuAction(), MenuItem18})
         item->setCheckable(true);
+    addSeparator();
+    MenuItemApplyNow = ::menuAction(this, "MenuItemApplyNow", QStringLiteral("A&pply to What Plays Now"));
+    MenuItemApplyNow->setEnabled(false);
 }
 
 QList<QAction *> SoundFontMenu::customEntries() const

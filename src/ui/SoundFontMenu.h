@@ -21,6 +21,9 @@ public:
     QMenu *MenuItem11 = nullptr;   // Custom SoundFont
     QAction *MenuItem10 = nullptr; // Select SoundFont...
     QAction *MenuItem18 = nullptr; // Advanced...
+    // A SoundFont chosen takes effect with the next renderer; this starts
+    // what plays again in one now. Offered while a piece can be steered.
+    QAction *MenuItemApplyNow = nullptr;
 
     void show(const SoundFontMenuState &menu);
     // The custom submenu's entries, one a SoundFont (not the note of those left out).

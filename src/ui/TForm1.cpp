@@ -392,6 +392,8 @@ void TForm1::connectHandlers()
     connect(MenuItem7, &SoundFontMenu::customEntryTriggered, this, guarded(this, &TForm1::Label3Click));
     connect(MenuItem10, &QAction::triggered, this, guarded(this, &TForm1::MenuItem10Click));
     connectCheckItem(MenuItem18, this, &TForm1::MenuItem18Click);
+    connect(MenuItem7->MenuItemApplyNow, &QAction::triggered, this,
+            [this] { runGuarded(this, [&] { m_session->restartWhatPlays(); }); });
 
     connect(MenuItem20, &QAction::triggered, this, guarded(this, &TForm1::MenuItem20Click));
     connect(MenuItem24, &QAction::triggered, this, guarded(this, &TForm1::MenuItem24Click));

@@ -180,6 +180,10 @@ public:
     void resetTempoKeyVolume();
     void keepTempoKeyVolume(bool keep);
     void showChannels(bool shown);
+    // A click on a channel of the channel view: muted or heard again, or soloed.
+    void toggleChannelMute(int channel);
+    void toggleChannelSolo(int channel);
+    void hearAllChannels();
 
 protected:
     // The panels' animation waits a step at a time; a test may count the steps.
@@ -334,7 +338,7 @@ private:
     QMenu *PlaybackMenu = nullptr;            // File > Playback: seek, tempo, key, volume, channels
     QList<QAction *> m_liveActions;           // its entries that act on what plays
     QAction *MenuItemNormalTempoKeyVolume = nullptr, *MenuItemKeepTempoKeyVolume = nullptr,
-            *MenuItemShowChannels = nullptr;
+            *MenuItemShowChannels = nullptr, *MenuItemHearAllChannels = nullptr;
     // Ctrl+P and the Play media key: the Play button's command, wherever Play
     // is enabled (File > Play is not, after an Open).
     QAction *playShortcut = nullptr;

@@ -1,6 +1,7 @@
 // Live control of what plays: the position bar, File > Playback (seek,
 // tempo, key, volume), the lyric line and the picture of the channels.
 #include "ui/TForm1.h"
+#include "ui/SoundFontMenu.h"
 #include "ui/ConsolePanel.h"
 #include "ui/PlaylistPanel.h"
 
@@ -97,6 +98,10 @@ void TForm1::createPlaybackMenu()
     MenuItemShowChannels->setCheckable(true);
     connect(MenuItemShowChannels, &QAction::triggered, this,
             [this](bool checked) { runGuarded(this, [&] { showChannels(checked); }); });
+    MenuItemHearAllChannels = PlaybackMenu->addAction(QStringLiteral("Hear &All Channels"));
+    MenuItemHearAllChannels->setObjectName(QStringLiteral("MenuItemHearAllChannels"));
+    MenuItemHearAllChannels->setEnabled(false);
+    connect(MenuItemHearAllChannels, &QAction::triggered, this, guarded(this, &TForm1::hearAllChannels));
 }
 
 void TForm1::connectLiveControl()
@@ -111,6 +116,14 @@ void TForm1::connectLiveControl()
     connect(m_session, &RendererSession::conversionStarted, this, &TForm1::showLyric);
     connect(m_session, &RendererSession::conversionEnded, this, &TForm1::showLyric);
     connect(m_session, &RendererSession::channelsChanged, Channels, &ChannelView::wake);
+    connect(Channels, &ChannelView::muteClicked, this,
+            [this](int channel) { runGuarded(this, [&] { toggleChannelMute(channel); }); });
+    connect(Channels, &ChannelView::soloClicked, this,
+            [this](int channel) { runGuarded(this, [&] { toggleChannelSolo(channel); }); });
+    connect(m_session, &RendererSession::channelChoiceChanged, this, [this] {
+        Channels->showChoice(m_session->channelChoice());
+        MenuItemHearAllChannels->setEnabled(!m_session->channelChoice().isEverything());
+    });
 }
 
 void TForm1::showLiveControl()
@@ -119,6 +132,7 @@ void TForm1::showLiveControl()
     m_liveStrip->setLive(live);
     for (QAction *action : std::as_const(m_liveActions))
         action->setEnabled(live);
+    MenuItem7->MenuItemApplyNow->setEnabled(live);
     if (!live)
         Channels->clear();
     showLivePosition();
@@ -187,6 +201,25 @@ void TForm1::keepTempoKeyVolume(bool keep)
 {
     m_settings->setKeepTempoKeyVolume(keep);
     m_session->setKeepAdjustments(keep);
+}
+
+void TForm1::toggleChannelMute(int channel)
+{
+    ChannelChoice choice = m_session->channelChoice();
+    choice.toggleMute(channel);
+    m_session->chooseChannels(choice);
+}
+
+void TForm1::toggleChannelSolo(int channel)
+{
+    ChannelChoice choice = m_session->channelChoice();
+    choice.toggleSolo(channel);
+    m_session->chooseChannels(choice);
+}
+
+void TForm1::hearAllChannels()
+{
+    m_session->chooseChannels({});
 }
 
 void TForm1::showChannels(bool shown)

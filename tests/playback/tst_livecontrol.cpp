@@ -211,6 +211,66 @@ private slots:
         QVERIFY(console(window)->toPlainText().contains("Channels not heard: 2, 10."));
     }
 
+    // In the window: a click on a channel mutes it, Ctrl and a click solos
+    // one, Hear All Channels clears both, each taking effect in what plays;
+    // SoundFont > Apply to What Plays Now starts it again too.
+    void channelClicksAndApplyNowReachWhatPlays()
+    {
+        ProgramDir dir;
+        auto window = dir.startActiveWindow();
+        window->session().setCurrentFile(QStringLiteral("a.mid"));
+        StandInPiece piece(100, 200);
+        window->showChannels(true);
+        auto *view = control<ChannelView>(*window, "ChannelView");
+        const auto runs = [&] { return dir.readFile("standin.log").count('\n'); };
+        const auto columnOf = [view](int channel) {
+            return QPoint(view->width() * channel / 16 + view->width() / 32, view->height() / 2);
+        };
+        QAction *applyNow = action(window, "MenuItemApplyNow");
+        QAction *hearAll = action(window, "MenuItemHearAllChannels");
+        QVERIFY(!applyNow->isEnabled());
+        int step = 0;
+        QStringList seen;
+        QTimer steps;
+        steps.setInterval(20);
+        QObject::connect(&steps, &QTimer::timeout, [&] {
+            if (!window->session().liveControlAvailable() || runs() != step + 1)
+                return;
+            seen << window->session().channelChoice().silentChannels();
+            switch (step++) {
+            case 0:
+                QTest::mouseClick(view, Qt::LeftButton, {}, columnOf(2));
+                break;
+            case 1:
+                QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, columnOf(0));
+                break;
+            case 2:
+                seen << (hearAll->isEnabled() ? "all offered" : "all not offered");
+                hearAll->trigger();
+                break;
+            case 3:
+                applyNow->trigger();
+                break;
+            default:
+                window->Button2Click();
+            }
+        });
+        steps.start();
+        QTimer::singleShot(kGenerous, window.get(), [&] { window->Button2Click(); }); // a hang guard
+        window->Button1Click();
+        steps.stop();
+
+        QCOMPARE(seen,
+                 (QStringList{"", "3", "2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16", "all offered", "", ""}));
+        const QList<QByteArray> logged = dir.readFile("standin.log").trimmed().split('\n');
+        QCOMPARE(logged.size(), 5);
+        QVERIFY2(logged[1].contains("\t-Q\t3\t"), logged[1].constData());
+        QVERIFY2(logged[2].contains("\t-Q\t0,-1\t"), logged[2].constData());
+        QVERIFY(!logged[3].contains("\t-Q\t") && !logged[4].contains("\t-Q\t"));
+        QVERIFY(!hearAll->isEnabled());
+        QVERIFY(!applyNow->isEnabled());
+    }
+
     void tempoKeyAndVolumeCarryOverOnlyWhenKept_data()
     {
         QTest::addColumn<bool>("keep");

@@ -104,6 +104,8 @@ private slots:
                                              {"MenuItemNormalTempoKeyVolume", "恢复正常速度、音调和音量(&N)"},
                                              {"MenuItemKeepTempoKeyVolume", "下一首保持这些设置(&K)"},
                                              {"MenuItemShowChannels", "显示通道(&C)"},
+                                             {"MenuItemHearAllChannels", "播放全部通道(&A)"},
+                                             {"MenuItemApplyNow", "应用于正在播放的乐曲(&P)"},
                                              {"TempoKeyVolumeText", "速度 100%  音调 0  音量 100%"}};
         const QMap<QString, QString> english{{"Button1", "Play"},
                                              {"Button4", "Pause"},
@@ -150,6 +152,8 @@ private slots:
                                              {"MenuItemNormalTempoKeyVolume", "&Normal Tempo, Key and Volume"},
                                              {"MenuItemKeepTempoKeyVolume", "&Keep Them for the Next Piece"},
                                              {"MenuItemShowChannels", "Show &Channels"},
+                                             {"MenuItemHearAllChannels", "Hear &All Channels"},
+                                             {"MenuItemApplyNow", "A&pply to What Plays Now"},
                                              {"TempoKeyVolumeText", "Tempo 100%  Key 0  Vol 100%"}};
 
         ProgramDir dir;
