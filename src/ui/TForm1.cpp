@@ -275,6 +275,7 @@ void TForm1::createMenu()
                                 {"MenuItemPause", "", &TForm1::pauseMenuItem}, // it reads as the Pause button
                                 {"MenuItem4", "&Stop", &TForm1::MenuItem4},
                                 {"MenuItem12", "&Convert to Wav", &TForm1::MenuItem12},
+                                {"MenuItemInformation", "&Information...", &TForm1::MenuItemInformation},
                                 {"MenuItem5", "&Auto Play Droped Files", &TForm1::MenuItem5, true},
                                 {"MenuItem17", "&Repeat", &TForm1::MenuItem17, true},
                                 {"MenuItem16", "S&how Console", &TForm1::MenuItem16, true},
@@ -385,6 +386,11 @@ void TForm1::connectHandlers()
     connectCheckItem(MenuItem17, this, &TForm1::MenuItem17Click);
     connectCheckItem(MenuItem16, this, &TForm1::MenuItem16Click);
     connect(MenuItem6, &QAction::triggered, this, guarded(this, &TForm1::MenuItem6Click));
+    connect(MenuItemInformation, &QAction::triggered, this, guarded(this, &TForm1::showFileInformation));
+    MenuItemInformation->setEnabled(false);
+    connect(m_session, &RendererSession::currentFileChanged, this,
+            [this] { MenuItemInformation->setEnabled(!m_session->currentFile().isEmpty()); });
+    StaticText1->installEventFilter(this);
 
     connectCheckItem(MenuItem8, this, &TForm1::MenuItem8Click);
     connectCheckItem(MenuItem9, this, &TForm1::MenuItem9Click);
@@ -638,6 +644,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         && (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress
             || event->type() == QEvent::MouseButtonRelease))
         return surfaceMouseEvent(static_cast<QMouseEvent *>(event));
+    if (watched == StaticText1 && event->type() == QEvent::MouseButtonDblClick && MenuItemInformation->isEnabled()) {
+        runGuarded(this, [&] { showFileInformation(); });
+        return true;
+    }
     if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Insert || key == Qt::Key_Delete) {

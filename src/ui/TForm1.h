@@ -180,6 +180,9 @@ public:
     void resetTempoKeyVolume();
     void keepTempoKeyVolume(bool keep);
     void showChannels(bool shown);
+    // File > Information, and a double click on the file's name: what the
+    // loaded file says about itself.
+    void showFileInformation();
     // A click on a channel of the channel view: muted or heard again, or soloed.
     void toggleChannelMute(int channel);
     void toggleChannelSolo(int channel);
@@ -316,7 +319,8 @@ private:
 
     QMenu *MenuItem1 = nullptr; // File
     QAction *MenuItem2 = nullptr, *MenuItem3 = nullptr, *MenuItem4 = nullptr, *MenuItem12 = nullptr,
-            *MenuItem5 = nullptr, *MenuItem17 = nullptr, *MenuItem16 = nullptr, *MenuItem6 = nullptr;
+            *MenuItem5 = nullptr, *MenuItem17 = nullptr, *MenuItem16 = nullptr, *MenuItem6 = nullptr,
+            *MenuItemInformation = nullptr;
     SoundFontMenu *MenuItem7 = nullptr; // SoundFont
     QAction *MenuItem8 = nullptr, *MenuItem9 = nullptr, *MenuItem10 = nullptr, *MenuItem18 = nullptr;
     QMenu *MenuItem11 = nullptr; // Custom SoundFont submenu

@@ -9,6 +9,9 @@
 #include "settings/PlayerSettings.h"
 #include "ui/Captions.h"
 #include "ui/ChannelView.h"
+#include "ui/Dialogs.h"
+#include "ui/FileInformation.h"
+#include "platform/FileNames.h"
 #include "ui/HandlerGuard.h"
 #include "ui/LiveControlStrip.h"
 #include "ui/PositionBar.h"
@@ -220,6 +223,23 @@ void TForm1::toggleChannelSolo(int channel)
 void TForm1::hearAllChannels()
 {
     m_session->chooseChannels({});
+}
+
+void TForm1::showFileInformation()
+{
+    const QString path = m_session->currentFile();
+    const std::optional<MidiInformation> information = midiInformationOf(path);
+    if (!information) {
+        dialogs().message(this,
+                          shownLanguage()
+                              .text("FileInformation", QStringLiteral("\"%1\" cannot be read as a MIDI file."))
+                              .arg(readableFileName(path)),
+                          QString());
+        return;
+    }
+    auto *window = new FileInformationDialog(path, *information, shownLanguage(), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
 }
 
 void TForm1::showChannels(bool shown)

@@ -105,6 +105,7 @@ private slots:
                                              {"MenuItemKeepTempoKeyVolume", "下一首保持这些设置(&K)"},
                                              {"MenuItemShowChannels", "显示通道(&C)"},
                                              {"MenuItemHearAllChannels", "播放全部通道(&A)"},
+                                             {"MenuItemInformation", "信息...(&I)"},
                                              {"MenuItemApplyNow", "应用于正在播放的乐曲(&P)"},
                                              {"TempoKeyVolumeText", "速度 100%  音调 0  音量 100%"}};
         const QMap<QString, QString> english{{"Button1", "Play"},
@@ -153,6 +154,7 @@ private slots:
                                              {"MenuItemKeepTempoKeyVolume", "&Keep Them for the Next Piece"},
                                              {"MenuItemShowChannels", "Show &Channels"},
                                              {"MenuItemHearAllChannels", "Hear &All Channels"},
+                                             {"MenuItemInformation", "&Information..."},
                                              {"MenuItemApplyNow", "A&pply to What Plays Now"},
                                              {"TempoKeyVolumeText", "Tempo 100%  Key 0  Vol 100%"}};
 

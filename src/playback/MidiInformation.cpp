@@ -1,0 +1,295 @@
+#include "playback/MidiInformation.h"
+
+#include "playback/MidiLength.h"
+#include "playback/TextEncoding.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Reads big-endian numbers and variable-length quantities from a byte range,
+// never past its end.
+class Bytes
+{
+public:
+    Bytes(const char *begin, const char *end)
+        : m_at(begin)
+        , m_end(end)
+    {
+    }
+
+    bool atEnd() const { return m_at >= m_end; }
+    qsizetype remaining() const { return m_end - m_at; }
+    int byte() { return atEnd() ? -1 : uchar(*m_at++); }
+    std::optional<quint32> bigEndian(int size)
+    {
+        if (remaining() < size)
+            return std::nullopt;
+        quint32 value = 0;
+        for (int i = 0; i < size; ++i)
+            value = (value << 8) | uchar(*m_at++);
+        return value;
+    }
+    std::optional<quint32> varLength()
+    {
+        quint32 value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int next = byte();
+            if (next < 0)
+                return std::nullopt;
+            value = (value << 7) | quint32(next & 0x7F);
+            if (!(next & 0x80))
+                return value;
+        }
+        return std::nullopt;
+    }
+    std::optional<Bytes> take(quint64 size)
+    {
+        if (quint64(remaining()) < size)
+            return std::nullopt;
+        Bytes part(m_at, m_at + size);
+        m_at += size;
+        return part;
+    }
+    QByteArrayView view() const { return QByteArrayView(m_at, remaining()); }
+
+private:
+    const char *m_at;
+    const char *m_end;
+};
+
+struct RawText
+{
+    int type;
+    QByteArray bytes;
+    int track;
+};
+
+int dataBytesOf(int status)
+{
+    const int kind = status & 0xF0;
+    return kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+}
+
+std::optional<MidiInformation::Key> keyOf(int sharps, bool minor)
+{
+    static const char *const majors[] = {"C♭", "G♭", "D♭", "A♭", "E♭", "B♭", "F", "C",
+                                         "G",  "D",  "A",  "E",  "B",  "F♯", "C♯"};
+    static const char *const minors[] = {"A♭", "E♭", "B♭", "F",  "C",  "G",  "D", "A",
+                                         "E",  "B",  "F♯", "C♯", "G♯", "D♯", "A♯"};
+    if (sharps < -7 || sharps > 7)
+        return std::nullopt;
+    return MidiInformation::Key{QString::fromUtf8((minor ? minors : majors)[sharps + 7]), minor};
+}
+
+// The reset a SysEx message is, if it is one of the four.
+QString resetOf(QByteArrayView data)
+{
+    static const QByteArray gm("\x7E\x7F\x09\x01", 4);
+    static const QByteArray gm2("\x7E\x7F\x09\x03", 4);
+    static const QByteArray gs("\x41\x10\x42\x12\x40\x00\x7F\x00", 8);
+    static const QByteArray xg("\x43\x10\x4C\x00\x00\x7E\x00", 7);
+    if (data.startsWith(gm))
+        return QStringLiteral("GM");
+    if (data.startsWith(gm2))
+        return QStringLiteral("GM2");
+    if (data.size() >= 8 && data[0] == '\x41' && data.sliced(2).startsWith(gs.sliced(2)))
+        return QStringLiteral("GS"); // any device number
+    if (data.size() >= 7 && data[0] == '\x43' && (uchar(data[1]) & 0xF0) == 0x10
+        && data.sliced(2).startsWith(xg.sliced(2)))
+        return QStringLiteral("XG");
+    return {};
+}
+
+template<typename T>
+void addOnce(QList<T> &list, const T &value, int most)
+{
+    if (list.size() < most && (list.isEmpty() || list.last() != value) && !list.contains(value))
+        list << value;
+}
+
+class Reader
+{
+public:
+    explicit Reader(MidiInformation &information)
+        : m_information(information)
+    {
+    }
+
+    void readTrack(Bytes track, int number)
+    {
+        int runningStatus = 0;
+        while (!track.atEnd()) {
+            if (!track.varLength())
+                return;
+            int status = track.byte();
+            if (status < 0)
+                return;
+            if (status == 0xFF) {
+                if (!readMeta(track, number))
+                    return;
+            } else if (status == 0xF0 || status == 0xF7) {
+                const std::optional<quint32> length = track.varLength();
+                const std::optional<Bytes> data = length ? track.take(*length) : std::nullopt;
+                if (!data)
+                    return;
+                if (m_information.reset.isEmpty())
+                    m_information.reset = resetOf(data->view());
+            } else if (status > 0xF0) {
+                const int skip = status == 0xF2 ? 2 : (status == 0xF1 || status == 0xF3) ? 1 : 0;
+                if (!track.take(quint64(skip)))
+                    return;
+            } else {
+                int first;
+                if (status < 0x80) {
+                    if (runningStatus == 0)
+                        return;
+                    first = status;
+                    status = runningStatus;
+                } else {
+                    runningStatus = status;
+                    first = track.byte();
+                }
+                const int second = dataBytesOf(status) == 2 ? track.byte() : 0;
+                if (first < 0 || first > 0x7F || second < 0 || second > 0x7F)
+                    return;
+                takeChannelEvent(status, first, second);
+            }
+        }
+    }
+
+    QList<RawText> texts;
+
+private:
+    bool readMeta(Bytes &track, int number)
+    {
+        const int type = track.byte();
+        const std::optional<quint32> length = track.varLength();
+        std::optional<Bytes> data = (type >= 0 && length) ? track.take(*length) : std::nullopt;
+        if (!data)
+            return false;
+        const QByteArrayView bytes = data->view();
+        if (type == 0x2F)
+            return false; // the track's end
+        if (type >= 0x01 && type <= 0x07) {
+            if (type == 0x05)
+                m_information.hasLyrics = true;
+            else if (texts.size() < 4 * MidiInformation::kMostTexts)
+                texts << RawText{type, bytes.toByteArray(), number};
+        } else if (type == 0x51 && bytes.size() >= 3) {
+            const quint32 perQuarter = (uchar(bytes[0]) << 16) | (uchar(bytes[1]) << 8) | uchar(bytes[2]);
+            if (perQuarter > 0)
+                addOnce(m_information.tempos, std::round(60e6 / perQuarter * 100) / 100, MidiInformation::kMostTexts);
+        } else if (type == 0x58 && bytes.size() >= 2 && uchar(bytes[1]) < 16) {
+            addOnce(m_information.timeSignatures,
+                    QStringLiteral("%1/%2").arg(uchar(bytes[0])).arg(1 << uchar(bytes[1])),
+                    MidiInformation::kMostTexts);
+        } else if (type == 0x59 && bytes.size() >= 2) {
+            if (const std::optional<MidiInformation::Key> key = keyOf(qint8(bytes[0]), bytes[1] != 0))
+                addOnce(m_information.keySignatures, *key, MidiInformation::kMostTexts);
+        }
+        return true;
+    }
+
+    void takeChannelEvent(int status, int first, int second)
+    {
+        const int channel = status & 0x0F;
+        if ((status & 0xF0) == 0xC0)
+            addOnce(m_information.programs[channel], first, 128);
+        else if ((status & 0xF0) == 0x90 && second > 0)
+            m_information.anyNote = true;
+    }
+
+    MidiInformation &m_information;
+};
+
+// The Standard MIDI File inside a RIFF "RMID" wrapper, or the bytes as they are.
+Bytes unwrapped(const QByteArray &file)
+{
+    const Bytes all(file.constData(), file.constData() + file.size());
+    Bytes probe = all;
+    if (probe.bigEndian(4) != 0x52494646 /* RIFF */ || !probe.take(4) || probe.bigEndian(4) != 0x524D4944 /* RMID */)
+        return all;
+    while (probe.remaining() >= 8) {
+        const quint32 id = *probe.bigEndian(4);
+        const quint32 size = qbswap(*probe.bigEndian(4)); // RIFF sizes are little-endian
+        const std::optional<Bytes> chunk = probe.take(size);
+        if (!chunk)
+            break;
+        if (id == 0x64617461 /* data */)
+            return *chunk;
+        if (size & 1)
+            probe.byte();
+    }
+    return all;
+}
+
+void decodeTexts(MidiInformation &information, const QList<RawText> &texts)
+{
+    QByteArray sample;
+    for (const RawText &text : texts)
+        sample += text.bytes + '\n';
+    const TextEncoding::Encoding encoding = TextEncoding::guess(sample);
+    for (const RawText &text : texts) {
+        const QString decoded = TextEncoding::decode(text.bytes, encoding).trimmed();
+        if (decoded.isEmpty())
+            continue;
+        QStringList *list = text.type == 0x02   ? &information.copyrights
+                            : text.type == 0x03 ? &information.trackNames
+                            : text.type == 0x06 ? &information.markers
+                            : text.type == 0x01 ? &information.texts
+                                                : nullptr;
+        if (text.type == 0x03 && text.track == 0 && information.format != 2 && information.sequenceName.isEmpty())
+            information.sequenceName = decoded;
+        if (list && list->size() < MidiInformation::kMostTexts)
+            list->append(decoded);
+    }
+}
+
+} // namespace
+
+std::optional<MidiInformation> readMidiInformation(const QByteArray &smf)
+{
+    Bytes file = unwrapped(smf);
+    if (file.bigEndian(4) != 0x4D546864 /* MThd */)
+        return std::nullopt;
+    const std::optional<quint32> headerLength = file.bigEndian(4);
+    if (!headerLength || *headerLength < 6)
+        return std::nullopt;
+    MidiInformation information;
+    information.format = int(file.bigEndian(2).value_or(0));
+    information.declaredTracks = int(file.bigEndian(2).value_or(0));
+    const std::optional<quint32> division = file.bigEndian(2);
+    if (!division || *division == 0 || information.format > 2 || !file.take(*headerLength - 6))
+        return std::nullopt;
+    if (*division & 0x8000) {
+        information.framesPerSecond = -qint8(*division >> 8);
+        information.ticksPerFrame = int(*division & 0xFF);
+    } else {
+        information.ticksPerQuarter = int(*division);
+    }
+    Reader reader(information);
+    while (information.tracks < information.declaredTracks && file.remaining() >= 8) {
+        const quint32 id = *file.bigEndian(4);
+        const quint32 length = *file.bigEndian(4);
+        const std::optional<Bytes> chunk = file.take(std::min<quint64>(length, quint64(file.remaining())));
+        if (id != 0x4D54726B /* MTrk */ || !chunk)
+            continue;
+        reader.readTrack(*chunk, information.tracks++);
+    }
+    decodeTexts(information, reader.texts);
+    information.lengthMs = MidiLength::lengthMs(smf);
+    return information;
+}
+
+std::optional<MidiInformation> midiInformationOf(const QString &path)
+{
+    QFile file(path);
+    if (file.size() > MidiLength::kMaxFileBytes || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return readMidiInformation(file.readAll());
+}
