@@ -1,5 +1,6 @@
 #include "playback/MidiInformation.h"
 
+#include "playback/MidiBytes.h"
 #include "playback/MidiLength.h"
 #include "playback/TextEncoding.h"
 
@@ -11,56 +12,13 @@
 
 namespace {
 
-// Reads big-endian numbers and variable-length quantities from a byte range,
-// never past its end.
-class Bytes
+// `count` bytes, or nothing when fewer are left.
+std::optional<ByteCursor> takeWhole(ByteCursor &bytes, quint64 count)
 {
-public:
-    Bytes(const char *begin, const char *end)
-        : m_at(begin)
-        , m_end(end)
-    {
-    }
-
-    bool atEnd() const { return m_at >= m_end; }
-    qsizetype remaining() const { return m_end - m_at; }
-    int byte() { return atEnd() ? -1 : uchar(*m_at++); }
-    std::optional<quint32> bigEndian(int size)
-    {
-        if (remaining() < size)
-            return std::nullopt;
-        quint32 value = 0;
-        for (int i = 0; i < size; ++i)
-            value = (value << 8) | uchar(*m_at++);
-        return value;
-    }
-    std::optional<quint32> varLength()
-    {
-        quint32 value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int next = byte();
-            if (next < 0)
-                return std::nullopt;
-            value = (value << 7) | quint32(next & 0x7F);
-            if (!(next & 0x80))
-                return value;
-        }
+    if (quint64(bytes.remaining()) < count)
         return std::nullopt;
-    }
-    std::optional<Bytes> take(quint64 size)
-    {
-        if (quint64(remaining()) < size)
-            return std::nullopt;
-        Bytes part(m_at, m_at + size);
-        m_at += size;
-        return part;
-    }
-    QByteArrayView view() const { return QByteArrayView(m_at, remaining()); }
-
-private:
-    const char *m_at;
-    const char *m_end;
-};
+    return bytes.take(count);
+}
 
 struct RawText
 {
@@ -120,7 +78,7 @@ public:
     {
     }
 
-    void readTrack(Bytes track, int number)
+    void readTrack(ByteCursor track, int number)
     {
         int runningStatus = 0;
         while (!track.atEnd()) {
@@ -134,14 +92,14 @@ public:
                     return;
             } else if (status == 0xF0 || status == 0xF7) {
                 const std::optional<quint32> length = track.varLength();
-                const std::optional<Bytes> data = length ? track.take(*length) : std::nullopt;
+                const std::optional<ByteCursor> data = length ? takeWhole(track, *length) : std::nullopt;
                 if (!data)
                     return;
                 if (m_information.reset.isEmpty())
-                    m_information.reset = resetOf(data->view());
+                    m_information.reset = resetOf(viewOf(*data));
             } else if (status > 0xF0) {
                 const int skip = status == 0xF2 ? 2 : (status == 0xF1 || status == 0xF3) ? 1 : 0;
-                if (!track.take(quint64(skip)))
+                if (!takeWhole(track, quint64(skip)))
                     return;
             } else {
                 int first;
@@ -165,14 +123,14 @@ public:
     QList<RawText> texts;
 
 private:
-    bool readMeta(Bytes &track, int number)
+    bool readMeta(ByteCursor &track, int number)
     {
         const int type = track.byte();
         const std::optional<quint32> length = track.varLength();
-        std::optional<Bytes> data = (type >= 0 && length) ? track.take(*length) : std::nullopt;
+        std::optional<ByteCursor> data = (type >= 0 && length) ? takeWhole(track, *length) : std::nullopt;
         if (!data)
             return false;
-        const QByteArrayView bytes = data->view();
+        const QByteArrayView bytes = viewOf(*data);
         if (type == 0x2F)
             return false; // the track's end
         if (type >= 0x01 && type <= 0x07) {
@@ -208,16 +166,17 @@ private:
 };
 
 // The Standard MIDI File inside a RIFF "RMID" wrapper, or the bytes as they are.
-Bytes unwrapped(const QByteArray &file)
+ByteCursor unwrapped(const QByteArray &file)
 {
-    const Bytes all(file.constData(), file.constData() + file.size());
-    Bytes probe = all;
-    if (probe.bigEndian(4) != 0x52494646 /* RIFF */ || !probe.take(4) || probe.bigEndian(4) != 0x524D4944 /* RMID */)
+    const ByteCursor all = cursorOver(file);
+    ByteCursor probe = all;
+    if (probe.remaining() < 12 || probe.bigEndian(4) != 0x52494646 /* RIFF */ || !probe.skip(4)
+        || probe.bigEndian(4) != 0x524D4944 /* RMID */)
         return all;
     while (probe.remaining() >= 8) {
-        const quint32 id = *probe.bigEndian(4);
-        const quint32 size = qbswap(*probe.bigEndian(4)); // RIFF sizes are little-endian
-        const std::optional<Bytes> chunk = probe.take(size);
+        const quint32 id = probe.bigEndian(4);
+        const quint32 size = qbswap(probe.bigEndian(4)); // RIFF sizes are little-endian
+        const std::optional<ByteCursor> chunk = takeWhole(probe, size);
         if (!chunk)
             break;
         if (id == 0x64617461 /* data */)
@@ -254,32 +213,32 @@ void decodeTexts(MidiInformation &information, const QList<RawText> &texts)
 
 std::optional<MidiInformation> readMidiInformation(const QByteArray &smf)
 {
-    Bytes file = unwrapped(smf);
-    if (file.bigEndian(4) != 0x4D546864 /* MThd */)
+    ByteCursor file = unwrapped(smf);
+    if (file.remaining() < 14 || file.bigEndian(4) != 0x4D546864 /* MThd */)
         return std::nullopt;
-    const std::optional<quint32> headerLength = file.bigEndian(4);
-    if (!headerLength || *headerLength < 6)
+    const quint32 headerLength = file.bigEndian(4);
+    if (headerLength < 6)
         return std::nullopt;
     MidiInformation information;
-    information.format = int(file.bigEndian(2).value_or(0));
-    information.declaredTracks = int(file.bigEndian(2).value_or(0));
-    const std::optional<quint32> division = file.bigEndian(2);
-    if (!division || *division == 0 || information.format > 2 || !file.take(*headerLength - 6))
+    information.format = int(file.bigEndian(2));
+    information.declaredTracks = int(file.bigEndian(2));
+    const quint32 division = file.bigEndian(2);
+    if (division == 0 || information.format > 2 || !file.skip(headerLength - 6))
         return std::nullopt;
-    if (*division & 0x8000) {
-        information.framesPerSecond = -qint8(*division >> 8);
-        information.ticksPerFrame = int(*division & 0xFF);
+    if (division & 0x8000) {
+        information.framesPerSecond = -qint8(division >> 8);
+        information.ticksPerFrame = int(division & 0xFF);
     } else {
-        information.ticksPerQuarter = int(*division);
+        information.ticksPerQuarter = int(division);
     }
     Reader reader(information);
     while (information.tracks < information.declaredTracks && file.remaining() >= 8) {
-        const quint32 id = *file.bigEndian(4);
-        const quint32 length = *file.bigEndian(4);
-        const std::optional<Bytes> chunk = file.take(std::min<quint64>(length, quint64(file.remaining())));
-        if (id != 0x4D54726B /* MTrk */ || !chunk)
+        const quint32 id = file.bigEndian(4);
+        const quint32 length = file.bigEndian(4);
+        const ByteCursor chunk = file.take(length); // a chunk cut short is read as far as it goes
+        if (id != 0x4D54726B /* MTrk */)
             continue;
-        reader.readTrack(*chunk, information.tracks++);
+        reader.readTrack(chunk, information.tracks++);
     }
     decodeTexts(information, reader.texts);
     information.lengthMs = MidiLength::lengthMs(smf);
