@@ -1,5 +1,7 @@
 #include "ui/ChannelView.h"
 
+#include "playback/GeneralMidi.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -8,7 +10,7 @@
 namespace {
 
 constexpr int kFrameMs = int(1000 / ChannelLevels::kFramesPerSecond);
-constexpr int kBarGap = 2; // pixels between a bar and its column's edges, and above the labels
+constexpr int kGap = 3; // pixels around a row's text and bar
 
 } // namespace
 
@@ -33,16 +35,36 @@ void ChannelView::showChoice(const ChannelChoice &choice)
     update();
 }
 
-int ChannelView::channelAt(int x) const
+void ChannelView::showLanguage(const Language &language)
 {
-    return std::clamp(int(x * ChannelLevels::kChannels / std::max(1, width())), 0, ChannelLevels::kChannels - 1);
+    m_language = language;
+    update();
+}
+
+QRect ChannelView::rowOf(int channel) const
+{
+    const int column = channel / kRowsPerColumn;
+    const int row = channel % kRowsPerColumn;
+    const int left = column * width() / 2;
+    const int right = (column + 1) * width() / 2;
+    const int top = row * height() / kRowsPerColumn;
+    const int bottom = (row + 1) * height() / kRowsPerColumn;
+    return {left, top, right - left, bottom - top};
+}
+
+int ChannelView::channelAt(QPoint point) const
+{
+    for (int channel = 0; channel < ChannelLevels::kChannels; ++channel)
+        if (rowOf(channel).contains(point))
+            return channel;
+    return -1;
 }
 
 void ChannelView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+    const int channel = channelAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || channel < 0)
         return QWidget::mouseReleaseEvent(event);
-    const int channel = channelAt(event->position().toPoint().x());
     if (event->modifiers() & Qt::ControlModifier)
         emit soloClicked(channel);
     else
@@ -71,14 +93,13 @@ void ChannelView::nextFrame()
 
 void ChannelView::updateWhatMoved()
 {
-    const int bottom = barsBottom();
     for (int channel = 0; channel < ChannelLevels::kChannels; ++channel) {
-        const int height = barHeightOf(channel);
-        const int shown = m_shownBarHeights[channel];
-        if (height != shown) {
-            const QRect column = columnOf(channel);
-            update(column.left(), bottom - std::max(height, shown), column.width(), std::abs(height - shown));
-            m_shownBarHeights[channel] = height;
+        const int barWidth = barWidthOf(channel);
+        const int shown = m_shownBarWidths[channel];
+        if (barWidth != shown) {
+            const QRect area = barAreaOf(channel);
+            update(area.left() + std::min(barWidth, shown), area.top(), std::abs(barWidth - shown), area.height());
+            m_shownBarWidths[channel] = barWidth;
         }
         if (m_levels.program(channel) != m_shownPrograms[channel]) {
             update(labelsOf(channel));
@@ -91,7 +112,7 @@ void ChannelView::updateWhatMoved()
 void ChannelView::rememberShown()
 {
     for (int channel = 0; channel < ChannelLevels::kChannels; ++channel) {
-        m_shownBarHeights[channel] = barHeightOf(channel);
+        m_shownBarWidths[channel] = barWidthOf(channel);
         m_shownPrograms[channel] = m_levels.program(channel);
     }
 }
@@ -120,36 +141,57 @@ void ChannelView::changeEvent(QEvent *event)
 
 QSize ChannelView::sizeHint() const
 {
-    return {ChannelLevels::kChannels * fontMetrics().horizontalAdvance(QStringLiteral("000")), 120};
+    return {2 * fontMetrics().horizontalAdvance(QStringLiteral("16 M  Acoustic Grand Piano")),
+            kRowsPerColumn * (m_lineHeight + 3 * kGap)};
 }
 
 QSize ChannelView::minimumSizeHint() const
 {
-    return {ChannelLevels::kChannels * 8, 3 * fontMetrics().height()};
-}
-
-QRect ChannelView::columnOf(int channel) const
-{
-    const double columnWidth = double(width()) / ChannelLevels::kChannels;
-    const int left = int(channel * columnWidth);
-    const int right = int((channel + 1) * columnWidth);
-    return {left, 0, right - left, height()};
-}
-
-int ChannelView::barsBottom() const
-{
-    return height() - 2 * m_lineHeight;
-}
-
-int ChannelView::barHeightOf(int channel) const
-{
-    return int(m_levels.level(channel) * std::max(0, barsBottom() - kBarGap));
+    return {2 * fontMetrics().horizontalAdvance(QStringLiteral("16 M  Piano")), kRowsPerColumn * (m_lineHeight + 2)};
 }
 
 QRect ChannelView::labelsOf(int channel) const
 {
-    const QRect column = columnOf(channel);
-    return {column.left(), barsBottom(), column.width(), height() - barsBottom()};
+    const QRect row = rowOf(channel);
+    return {row.left() + kGap, row.top(), row.width() - 2 * kGap, std::min(m_lineHeight, row.height())};
+}
+
+QRect ChannelView::barAreaOf(int channel) const
+{
+    const QRect row = rowOf(channel);
+    const QRect labels = labelsOf(channel);
+    const int top = labels.bottom() + 1;
+    return {labels.left(), top, labels.width(), std::max(2, row.bottom() - kGap / 2 - top)};
+}
+
+int ChannelView::barWidthOf(int channel) const
+{
+    return int(m_levels.level(channel) * barAreaOf(channel).width());
+}
+
+QString ChannelView::instrumentOf(int channel) const
+{
+    const int program = m_levels.program(channel);
+    const QString english = channel == GeneralMidi::kDrumChannel ? GeneralMidi::drumKitName(program)
+                                                                 : GeneralMidi::instrumentName(program);
+    return m_language.text("Instruments", english);
+}
+
+void ChannelView::paintLabels(QPainter &painter, int channel) const
+{
+    const QRect labels = labelsOf(channel);
+    const bool heard = m_choice.isHeard(channel);
+    painter.setPen(palette().color(heard ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    const QString mark = m_choice.isSoloed(channel)  ? QStringLiteral(" S")
+                         : m_choice.isMuted(channel) ? QStringLiteral(" M")
+                                                     : QString();
+    const QString number = QString::number(channel + 1) + mark;
+    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("16 M "));
+    painter.drawText(QRect(labels.left(), labels.top(), numberWidth, labels.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     number);
+    const QRect name = labels.adjusted(numberWidth, 0, 0, 0);
+    painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(instrumentOf(channel), Qt::ElideRight, name.width()));
 }
 
 // Colours come from the palette, which the skins set, so the picture reads
@@ -158,34 +200,21 @@ void ChannelView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QPalette colours = palette();
-    const int bottom = barsBottom();
     // Each frame's region is a few thin strips; painting them one by one
     // keeps every fill a plain rectangle.
     for (const QRect &dirty : event->region()) {
         painter.fillRect(dirty, colours.color(QPalette::Base));
         for (int channel = 0; channel < ChannelLevels::kChannels; ++channel) {
-            const QRect column = columnOf(channel);
-            if (!column.intersects(dirty))
+            const QRect area = barAreaOf(channel);
+            if (!area.intersects(dirty))
                 continue;
-            const int barHeight = barHeightOf(channel);
-            const QRect bar(column.left() + kBarGap, bottom - barHeight, std::max(1, column.width() - 2 * kBarGap),
-                            barHeight);
-            painter.fillRect(bar.intersected(dirty), colours.color(QPalette::Highlight));
+            const QRect bar(area.left(), area.top(), barWidthOf(channel), area.height());
+            const QColor colour =
+                colours.color(m_choice.isHeard(channel) ? QPalette::Active : QPalette::Disabled, QPalette::Highlight);
+            painter.fillRect(bar.intersected(dirty), colour);
         }
     }
-    for (int channel = 0; channel < ChannelLevels::kChannels; ++channel) {
-        const QRect labels = labelsOf(channel);
-        if (!event->region().intersects(labels))
-            continue;
-        const QRect number(labels.left(), labels.top(), labels.width(), m_lineHeight);
-        const bool heard = m_choice.isHeard(channel);
-        painter.setPen(colours.color(heard ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-        const QString mark = m_choice.isSoloed(channel)  ? QStringLiteral("S")
-                             : m_choice.isMuted(channel) ? QStringLiteral("M")
-                                                         : QString();
-        painter.drawText(number, Qt::AlignCenter, mark + QString::number(channel + 1));
-        painter.setPen(colours.color(QPalette::Text));
-        painter.drawText(number.translated(0, m_lineHeight), Qt::AlignCenter,
-                         QString::number(m_levels.program(channel) + 1));
-    }
+    for (int channel = 0; channel < ChannelLevels::kChannels; ++channel)
+        if (event->region().intersects(labelsOf(channel)))
+            paintLabels(painter, channel);
 }

@@ -2,6 +2,7 @@
 
 #include "playback/ChannelChoice.h"
 #include "playback/ChannelLevels.h"
+#include "ui/Language.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -9,19 +10,22 @@
 #include <array>
 #include <functional>
 
-// A picture of what plays: one bar a channel, lifted by the notes struck on
-// it, with the channel's number and its program beneath. It draws thirty
-// frames a second while something moves and nothing while all is still, and
-// each frame repaints only the part of a bar that moved (a dense piece moves
-// a few bars a frame by a few pixels) and a program's number that changed.
+// A picture of what plays: a row a channel, in two columns of eight, each
+// with the channel's number, its instrument by name (channel 10 its drum
+// kit) and a bar lifted by the notes struck on it. It draws thirty frames a
+// second while something moves and nothing while all is still, and each
+// frame repaints only the part of a bar that moved (a dense piece moves a
+// few bars a frame by a few pixels) and a name that changed.
 //
 // A click on a channel mutes it or hears it again; with Ctrl, solos it. A
-// channel not heard shows its number dimmed; a muted one's is marked M, a
-// soloed one's S.
+// channel not heard shows its row dimmed; a muted one's number is marked M,
+// a soloed one's S.
 class ChannelView : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int kRowsPerColumn = ChannelLevels::kChannels / 2;
+
     // `read` gives what happened since the last frame.
     ChannelView(std::function<ChannelLevels::Reading()> read, QWidget *parent = nullptr);
 
@@ -32,8 +36,12 @@ public:
     bool isDrawing() const { return m_frames.isActive(); }
     // The channels heard, as the marks show them.
     void showChoice(const ChannelChoice &choice);
-    // The channel under `x`, from 0.
-    int channelAt(int x) const;
+    // The instruments' names are shown in `language`.
+    void showLanguage(const Language &language);
+
+    // A channel's row, and the channel at a point (-1 outside every row).
+    QRect rowOf(int channel) const;
+    int channelAt(QPoint point) const;
 
 signals:
     void muteClicked(int channel);
@@ -56,16 +64,18 @@ private:
     void updateWhatMoved();
     void rememberShown();
 
-    QRect columnOf(int channel) const;
-    int barsBottom() const;
-    int barHeightOf(int channel) const;
-    QRect labelsOf(int channel) const; // the number and the program
+    QRect barAreaOf(int channel) const;
+    int barWidthOf(int channel) const;
+    QRect labelsOf(int channel) const; // the number, its mark and the instrument
+    QString instrumentOf(int channel) const;
+    void paintLabels(QPainter &painter, int channel) const;
 
     std::function<ChannelLevels::Reading()> m_read;
     ChannelLevels m_levels;
     QTimer m_frames;
     int m_lineHeight = 0; // of the font, kept since every frame needs it
-    std::array<int, ChannelLevels::kChannels> m_shownBarHeights{};
+    std::array<int, ChannelLevels::kChannels> m_shownBarWidths{};
     std::array<int, ChannelLevels::kChannels> m_shownPrograms{};
     ChannelChoice m_choice;
+    Language m_language = Language::english();
 };

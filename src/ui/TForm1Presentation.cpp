@@ -108,6 +108,7 @@ void TForm1::showLanguage(const Language &language)
     applyCaptions(this, *m_state, language);
     showConvertCaptions(language); // they name the chosen format
     showTempoKeyVolumeIn(language);
+    Channels->showLanguage(language);
     fitCaptionsOfLanguage(language);
 }
 

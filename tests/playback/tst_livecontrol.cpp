@@ -223,9 +223,7 @@ private slots:
         window->showChannels(true);
         auto *view = control<ChannelView>(*window, "ChannelView");
         const auto runs = [&] { return dir.readFile("standin.log").count('\n'); };
-        const auto columnOf = [view](int channel) {
-            return QPoint(view->width() * channel / 16 + view->width() / 32, view->height() / 2);
-        };
+        const auto columnOf = [view](int channel) { return view->rowOf(channel).center(); };
         QAction *applyNow = action(window, "MenuItemApplyNow");
         QAction *hearAll = action(window, "MenuItemHearAllChannels");
         QVERIFY(!applyNow->isEnabled());

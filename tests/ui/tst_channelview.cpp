@@ -14,15 +14,17 @@ ChannelLevels::Reading struckOn(int channel, int notes = 1)
     return reading;
 }
 
-// The share of a column's pixels drawn in the highlight colour.
-double highlightShare(const QImage &picture, int channel, QColor highlight)
+// The share of a channel's row drawn in the highlight colour.
+double highlightShare(ChannelView &view, int channel)
 {
-    const int columnWidth = picture.width() / ChannelLevels::kChannels;
+    const QImage picture = view.grab().toImage();
+    const QColor highlight = view.palette().color(QPalette::Highlight);
+    const QRect row = view.rowOf(channel);
     int drawn = 0;
-    for (int x = channel * columnWidth; x < (channel + 1) * columnWidth; ++x)
-        for (int y = 0; y < picture.height(); ++y)
+    for (int x = row.left(); x <= row.right(); ++x)
+        for (int y = row.top(); y <= row.bottom(); ++y)
             drawn += picture.pixelColor(x, y) == highlight;
-    return double(drawn) / (columnWidth * picture.height());
+    return double(drawn) / (row.width() * row.height());
 }
 
 } // namespace
@@ -68,16 +70,16 @@ private slots:
             reading.sounding[3] = held;
             return reading;
         });
-        view.resize(320, 160);
+        view.resize(320, 320);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         view.wake();
-        QTRY_VERIFY(highlightShare(view.grab().toImage(), 3, view.palette().color(QPalette::Highlight)) > 0.2);
-        QCOMPARE(highlightShare(view.grab().toImage(), 4, view.palette().color(QPalette::Highlight)), 0.0);
+        QTRY_VERIFY(highlightShare(view, 3) > 0.1);
+        QCOMPARE(highlightShare(view, 4), 0.0);
         QVERIFY(view.isDrawing());
         held = false;
         QTRY_VERIFY_WITH_TIMEOUT(!view.isDrawing(), 30000);
-        QCOMPARE(highlightShare(view.grab().toImage(), 3, view.palette().color(QPalette::Highlight)), 0.0);
+        QCOMPARE(highlightShare(view, 3), 0.0);
     }
 
     // Each frame repaints only what moved: what is on screen after rises,
