@@ -36,6 +36,8 @@ QVariantMap metadataOf(const MediaPlayerStatus &status)
     };
     if (status.lengthUs)
         metadata.insert(QStringLiteral("mpris:length"), qlonglong(*status.lengthUs));
+    if (!status.copyright.isEmpty()) // the interface has no field of its own for it
+        metadata.insert(QStringLiteral("xesam:comment"), QStringList{status.copyright});
     return metadata;
 }
 
@@ -236,7 +238,8 @@ void MediaPlayerBus::refresh()
     QVariantMap changed;
     if (now.playback != m_status.playback)
         changed.insert(QStringLiteral("PlaybackStatus"), playbackName(now.playback));
-    if (now.title != m_status.title || now.fileUrl != m_status.fileUrl || now.lengthUs != m_status.lengthUs)
+    if (now.title != m_status.title || now.fileUrl != m_status.fileUrl || now.lengthUs != m_status.lengthUs
+        || now.copyright != m_status.copyright)
         changed.insert(QStringLiteral("Metadata"), metadataOf(now));
     const std::pair<const char *, bool MediaPlayerStatus::*> flags[] = {
         {"CanPlay", &MediaPlayerStatus::canPlay},     {"CanPause", &MediaPlayerStatus::canPause},

@@ -11,8 +11,9 @@
 struct MediaPlayerStatus
 {
     enum Playback { Stopped, Playing, Paused } playback = Stopped;
-    QString title;   // the loaded file's title; empty without one
-    QString fileUrl; // file:// address of the loaded file; empty without one
+    QString title;     // the loaded file's title; empty without one
+    QString copyright; // the file's own copyright notice, if it has one
+    QString fileUrl;   // file:// address of the loaded file; empty without one
     bool canPlay = false;
     bool canPause = false;
     bool canGoNext = false;

@@ -7,6 +7,7 @@
 #include "ui/HandlerGuard.h"
 #include "platform/MediaPlayerBus.h"
 #include "platform/RawPaths.h"
+#include "playback/MidiInformation.h"
 #include "playback/MidiNames.h"
 #include "playback/RendererSession.h"
 #include "playlist/Playlist.h"
@@ -69,7 +70,9 @@ public:
         const QString &currentFile = session.currentFile();
         if (MidiNames::isMidiFileName(currentFile)) {
             const QFileInfo file(currentFile);
-            status.title = readableFileName(MidiNames::baseName(file.fileName()));
+            const Named &named = namedBy(currentFile);
+            status.title = named.title.isEmpty() ? readableFileName(MidiNames::baseName(file.fileName())) : named.title;
+            status.copyright = named.copyright;
             status.fileUrl = fileUrl(file.absoluteFilePath());
         }
         // Something can be played once a file is loaded, also while it
@@ -87,6 +90,30 @@ public:
                 status.lengthUs = *length * kMicrosecondsPerSecond;
         }
         return status;
+    }
+
+    // The title and copyright a file names itself, read once a file. Only
+    // a file of a usual size is read here, while the desktop asks: a larger
+    // one goes by its file name.
+    struct Named
+    {
+        QString path;
+        QString title;
+        QString copyright;
+    };
+    const Named &namedBy(const QString &path) const
+    {
+        constexpr qint64 kLargestReadHere = 1024 * 1024;
+        if (m_named.path == path)
+            return m_named;
+        m_named = {path, {}, {}};
+        if (QFileInfo(path).size() <= kLargestReadHere) {
+            if (const std::optional<MidiInformation> information = midiInformationOf(path)) {
+                m_named.title = information->title();
+                m_named.copyright = information->copyrights.value(0);
+            }
+        }
+        return m_named;
     }
 
     qint64 positionUs() const override
@@ -169,6 +196,7 @@ private:
     }
 
     TForm1 *m_window;
+    mutable Named m_named;
 };
 
 bool TForm1::publishMediaPlayer(const QString &busName)

@@ -1,6 +1,7 @@
 // The media-player interface (MPRIS), on a private session bus of the test.
 #include "common/Controls.h"
 #include "playback/RendererSession.h"
+#include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/ProcessTable.h"
@@ -179,6 +180,28 @@ private slots:
                  (QStringList{"Velquint", "Stopped", "Playing", "1", "Morning Song", "Paused", "Playing", "Stopped"}));
         QCOMPARE(dir.rendererRuns().size(), 1);
         QVERIFY(!window->session().RefreshList());
+    }
+
+    // A file that names itself is shown by its own title, with its copyright.
+    void theFilesOwnTitleAndCopyrightReachTheDesktop()
+    {
+        using namespace Smf;
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        const QByteArray track = timed(0, bytes({0xFF, 0x03, 6}) + "Aubade")
+                                 + timed(0, bytes({0xFF, 0x02, 9}) + "(c) Velq.") + timed(0, noteOn(60))
+                                 + timed(480, noteOff(60)) + timed(0, endOfTrack());
+        QVERIFY(write(dir.path("track01.mid"), file(0, 480, {track})));
+        auto window = dir.startWindow();
+        QVERIFY(window->publishMediaPlayer("window"));
+        dialogs.fileAnswers << dir.path("track01.mid");
+        window->MenuItem2Click();
+
+        MediaControls controls("controls");
+        const QStringList notes = controls.run([](MediaControls &c, QStringList &notes) {
+            notes << c.title() << c.metadata().value("xesam:comment").toStringList();
+        });
+        QCOMPARE(notes, (QStringList{"Aubade", "(c) Velq."}));
     }
 
     void nextAndPreviousWalkThePlaylist()
