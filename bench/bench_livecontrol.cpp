@@ -9,6 +9,9 @@
 //     LivePlayer reports (CURT) against the click heard at that second, over
 //     a 60-second piece, against the clock the window keeps today (wall time
 //     since Play);
+//  4. (printed after 3.) a channel muted, soloed, every channel again, and
+//     Apply to What Plays Now: each through a new renderer started at the
+//     heard position, from the call to the change heard, 10 times each;
 //  3. a Convert's WAV against a direct renderer run, byte for byte, and
 //     against a run through the emacs interface.
 //
@@ -35,6 +38,7 @@
 #include "playback/Conversion.h"
 #include "playback/LivePlayer.h"
 #include "playback/RendererProcess.h"
+#include "playback/RendererSession.h"
 #include "soundfont/SoundFontMap.h"
 
 #include <QApplication>
@@ -69,6 +73,7 @@ using Bench::runTool;
 constexpr double kAimSeekMs = 100;
 constexpr double kAimChangeMs = 300; // every live change heard within it
 constexpr double kAimPositionMs = 100;
+constexpr double kAimRestartMs = 500; // a mute, a solo or a SoundFont heard
 
 QElapsedTimer wallClock; // the bench's one clock, started first in main
 
@@ -205,6 +210,21 @@ QByteArray seekPiece()
         events << note(0, 48, 90, ms, 240);
     for (int ms = kSeekPieceLowUntilS * 1000; ms < kSeekPieceSeconds * 1000; ms += 10)
         events << note(1, 96, 127, ms, 9);
+    return standardMidiFile(events);
+}
+
+// 100 seconds of two channels: a loud square-wave note every 20 ms on the
+// first, a soft flute four times a second on the second, so that the first
+// channel muted is heard as the level falling far, and back as it rising.
+constexpr int kChannelPieceSeconds = 100;
+
+QByteArray channelPiece()
+{
+    QList<MidiEvent> events{program(0, 80), program(1, 73)};
+    for (int ms = 0; ms < kChannelPieceSeconds * 1000; ms += 20)
+        events << note(0, 84, 127, ms, 15);
+    for (int ms = 0; ms < kChannelPieceSeconds * 1000; ms += 250)
+        events << note(1, 48, 30, ms, 240);
     return standardMidiFile(events);
 }
 
@@ -397,6 +417,7 @@ struct BenchFiles
     QTemporaryDir dir;
     QString seekPiecePath;
     QString clickPiecePath;
+    QString channelPiecePath;
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
@@ -404,8 +425,10 @@ struct BenchFiles
     {
         seekPiecePath = path(QStringLiteral("seek.mid"));
         clickPiecePath = path(QStringLiteral("clicks.mid"));
+        channelPiecePath = path(QStringLiteral("channels.mid"));
         return Bench::layOutProgramDirectory(dir, Bench::Renderer::Real) && writeSoundFontMapFile()
-               && Bench::writeFile(seekPiecePath, seekPiece()) && Bench::writeFile(clickPiecePath, clickPiece());
+               && Bench::writeFile(seekPiecePath, seekPiece()) && Bench::writeFile(clickPiecePath, clickPiece())
+               && Bench::writeFile(channelPiecePath, channelPiece());
     }
 
     // The map of the built-in SoundFont's instruments, as the window writes
@@ -842,6 +865,138 @@ std::optional<PositionFigures> measurePositions(const BenchFiles &bench, SinkRec
     return figures;
 }
 
+// ---- 4. Channels muted, soloed and heard again, and a SoundFont applied now --
+
+// Each starts what plays again in a new renderer (RendererSession's
+// restartWhatPlays), as the window does.
+struct RestartFigures
+{
+    QList<double> mute;    // the loud channel muted: the level falls
+    QList<double> solo;    // the soft channel soloed: the level falls
+    QList<double> clear;   // every channel again: the level rises
+    QList<double> applied; // started again as it was: the sound after the cut
+    int notHeard = 0;
+};
+
+// The first frame in [from, to) from which 10 ms stay below (or reach) `level`.
+std::optional<qint64> firstTenMs(const SinkRecording &sound, qint64 from, qint64 to, qint64 level, bool below)
+{
+    constexpr qint64 kTenMs = kRate / 100;
+    for (qint64 frame = std::max<qint64>(from, 0); frame + kTenMs < std::min(to, sound.frames());
+         frame += kRate / 1000) {
+        const qint64 peak = peakOver(sound, frame, kTenMs);
+        if (below ? peak < level : peak >= level)
+            return frame;
+    }
+    return std::nullopt;
+}
+
+std::optional<RestartFigures> measureRestarts(const BenchFiles &bench, SinkRecording &sound, int rounds)
+{
+    RendererSession session{ProgramDirectory(bench.dir.path())};
+    session.setCurrentFile(bench.channelPiecePath);
+    RestartFigures figures;
+    enum class Step { Mute, ClearAfterMute, Solo, ClearAfterSolo, Apply, Count };
+    int done = 0;
+    qint64 calledNs = 0;
+    qint64 loud = 0; // the 10 ms peak with both channels heard
+    Step step = Step::Mute;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (!session.liveControlAvailable() || session.positionSeconds() < 2)
+            return;
+        const qint64 now = nowNs();
+        if (calledNs != 0 && now - calledNs < qint64(kHearMs + 700) * 1000000)
+            return;
+        if (calledNs != 0) { // what the last step did, now that it has had time to be heard
+            const qint64 called = sound.frameHeardAt(calledNs);
+            const qint64 end = called + kRate * (kHearMs + 600) / 1000;
+            std::optional<qint64> heard;
+            QList<double> *into = nullptr;
+            switch (step) {
+            case Step::Mute:
+            case Step::Solo:
+                heard = firstTenMs(sound, called, end, loud / 4, true);
+                into = step == Step::Mute ? &figures.mute : &figures.solo;
+                break;
+            case Step::ClearAfterMute:
+            case Step::ClearAfterSolo:
+                heard = firstTenMs(sound, called, end, loud / 2, false);
+                into = &figures.clear;
+                break;
+            default: {
+                const std::optional<qint64> cut = firstSilence(sound, called, end);
+                heard = cut ? firstTenMs(sound, *cut, end, loud / 2, false) : std::nullopt;
+                into = &figures.applied;
+            }
+            }
+            if (heard)
+                *into << toMs(sound.heardAtNs(*heard) - calledNs);
+            else
+                ++figures.notHeard;
+            step = Step((int(step) + 1) % int(Step::Count));
+            if (step == Step::Mute && ++done >= rounds) {
+                driver.stop();
+                session.stop();
+                return;
+            }
+        }
+        if (step == Step::Mute || step == Step::Apply) // both channels heard now
+            loud = peakOver(sound, sound.frameHeardAt(now) - kRate / 5, kRate / 5);
+        ChannelChoice choice;
+        calledNs = nowNs();
+        switch (step) {
+        case Step::Mute:
+            choice.toggleMute(0);
+            session.chooseChannels(choice);
+            break;
+        case Step::Solo:
+            choice.toggleSolo(1);
+            session.chooseChannels(choice);
+            break;
+        case Step::ClearAfterMute:
+        case Step::ClearAfterSolo:
+            session.chooseChannels({});
+            break;
+        default:
+            session.restartWhatPlays();
+        }
+    });
+    driver.start();
+    QTimer::singleShot(kChannelPieceSeconds * 1000, &session, [&] { session.stop(); }); // a hang guard
+    session.play();
+    driver.stop();
+    if (figures.mute.isEmpty())
+        return std::nullopt;
+    return figures;
+}
+
+void reportRestarts(const RestartFigures &figures, const QList<double> &playToSound)
+{
+    const Spread reference = spreadOf(playToSound);
+    std::printf("\n4. Channels and SoundFonts heard now: a new renderer from the heard position (the call to the "
+                "change heard at the sink)\n");
+    const auto line = [](const char *what, const QList<double> &values) {
+        const Spread spread = spreadOf(values);
+        std::printf("  figure    %s, %d: median %.1f ms, worst %.1f ms\n", what, spread.count, spread.median,
+                    spread.worst);
+    };
+    line("mute (the loud channel)", figures.mute);
+    line("solo (the soft channel)", figures.solo);
+    line("every channel again", figures.clear);
+    line("Apply to What Plays Now", figures.applied);
+    std::printf("  reference PLAY to the first sound of a piece: median %.1f ms\n", reference.median);
+    double worst = 0;
+    for (const QList<double> *values : {&figures.mute, &figures.solo, &figures.clear, &figures.applied})
+        worst = std::max(worst, spreadOf(*values).worst);
+    std::printf("  ratio     worst / PLAY %.2f\n", reference.median > 0 ? worst / reference.median : 0.0);
+    std::printf("  aim       every one within %.0f ms: worst %.1f ms, %s\n", kAimRestartMs, worst,
+                metOrNot(worst <= kAimRestartMs && figures.notHeard == 0));
+    if (figures.notHeard > 0)
+        std::printf("  (%d changes not heard within %d ms)\n", figures.notHeard, kHearMs + 600);
+}
+
 // ---- 3. The WAV of a conversion -------------------------------------------
 
 QByteArray readAll(const QString &path)
@@ -1015,6 +1170,7 @@ int main(int argc, char *argv[])
     }
     const std::optional<ChangeFigures> changes = measureChanges(bench, sound, 10);
     const std::optional<PositionFigures> positions = measurePositions(bench, sound);
+    const std::optional<RestartFigures> restarts = measureRestarts(bench, sound, 10);
     sound.stop();
     QStringList ahead;
     for (double ms : sound.sinkAheadMs())
@@ -1033,6 +1189,11 @@ int main(int argc, char *argv[])
         reportPositions(*positions);
     else
         std::printf("\n2. no clicks heard\n");
+
+    if (restarts)
+        reportRestarts(*restarts, seeks->playToSound);
+    else
+        std::printf("\n4. the channel piece did not play\n");
 
     if (const std::optional<WavFigures> wavs = compareWavs(bench, dense))
         reportWavs(*wavs, dense);

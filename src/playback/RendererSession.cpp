@@ -319,7 +319,7 @@ bool RendererSession::restartWhatPlays()
 {
     if (!liveControlAvailable() || !m_liveRenderer)
         return false;
-    if (m_playState == 0) {
+    if (m_pausedRenderer != 0) { // paused: the new renderer would sound at once
         m_restartOnResume = true;
         return true;
     }
