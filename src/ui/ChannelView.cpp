@@ -22,6 +22,7 @@ ChannelView::ChannelView(std::function<ChannelLevels::Reading()> read, QWidget *
     // Every paint fills what it repaints, so the background need not be erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_lineHeight = fontMetrics().height();
+    layOutRows();
     m_frames.setInterval(kFrameMs);
     m_frames.setTimerType(Qt::PreciseTimer);
     connect(&m_frames, &QTimer::timeout, this, &ChannelView::nextFrame);
@@ -41,15 +42,24 @@ void ChannelView::showLanguage(const Language &language)
     update();
 }
 
-QRect ChannelView::rowOf(int channel) const
+void ChannelView::layOutRows()
 {
-    const int column = channel / kRowsPerColumn;
-    const int row = channel % kRowsPerColumn;
-    const int left = column * width() / 2;
-    const int right = (column + 1) * width() / 2;
-    const int top = row * height() / kRowsPerColumn;
-    const int bottom = (row + 1) * height() / kRowsPerColumn;
-    return {left, top, right - left, bottom - top};
+    for (int channel = 0; channel < ChannelLevels::kChannels; ++channel) {
+        const int column = channel / kRowsPerColumn;
+        const int row = channel % kRowsPerColumn;
+        const int left = column * width() / 2;
+        const int right = (column + 1) * width() / 2;
+        const int top = row * height() / kRowsPerColumn;
+        const int bottom = (row + 1) * height() / kRowsPerColumn;
+        const QRect whole(left, top, right - left, bottom - top);
+        const QRect labels(whole.left() + kGap, whole.top(), whole.width() - 2 * kGap,
+                           std::min(m_lineHeight, whole.height()));
+        const int barTop = labels.bottom() + 1;
+        m_rows[channel] = whole;
+        m_labels[channel] = labels;
+        m_barAreas[channel] =
+            QRect(labels.left(), barTop, labels.width(), std::max(2, whole.bottom() - kGap / 2 - barTop));
+    }
 }
 
 int ChannelView::channelAt(QPoint point) const
@@ -125,6 +135,7 @@ void ChannelView::hideEvent(QHideEvent *event)
 
 void ChannelView::resizeEvent(QResizeEvent *event)
 {
+    layOutRows();
     rememberShown();
     QWidget::resizeEvent(event);
 }
@@ -133,6 +144,7 @@ void ChannelView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
         m_lineHeight = fontMetrics().height();
+        layOutRows();
         rememberShown();
         update();
     }
@@ -148,20 +160,6 @@ QSize ChannelView::sizeHint() const
 QSize ChannelView::minimumSizeHint() const
 {
     return {2 * fontMetrics().horizontalAdvance(QStringLiteral("16 M  Piano")), kRowsPerColumn * (m_lineHeight + 2)};
-}
-
-QRect ChannelView::labelsOf(int channel) const
-{
-    const QRect row = rowOf(channel);
-    return {row.left() + kGap, row.top(), row.width() - 2 * kGap, std::min(m_lineHeight, row.height())};
-}
-
-QRect ChannelView::barAreaOf(int channel) const
-{
-    const QRect row = rowOf(channel);
-    const QRect labels = labelsOf(channel);
-    const int top = labels.bottom() + 1;
-    return {labels.left(), top, labels.width(), std::max(2, row.bottom() - kGap / 2 - top)};
 }
 
 int ChannelView::barWidthOf(int channel) const

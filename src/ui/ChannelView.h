@@ -40,7 +40,7 @@ public:
     void showLanguage(const Language &language);
 
     // A channel's row, and the channel at a point (-1 outside every row).
-    QRect rowOf(int channel) const;
+    QRect rowOf(int channel) const { return m_rows[channel]; }
     int channelAt(QPoint point) const;
 
 signals:
@@ -64,9 +64,11 @@ private:
     void updateWhatMoved();
     void rememberShown();
 
-    QRect barAreaOf(int channel) const;
+    // Every frame needs the rows' places: they are worked out once a size.
+    void layOutRows();
+    QRect barAreaOf(int channel) const { return m_barAreas[channel]; }
     int barWidthOf(int channel) const;
-    QRect labelsOf(int channel) const; // the number, its mark and the instrument
+    QRect labelsOf(int channel) const { return m_labels[channel]; } // the number, its mark and the instrument
     QString instrumentOf(int channel) const;
     void paintLabels(QPainter &painter, int channel) const;
 
@@ -74,6 +76,9 @@ private:
     ChannelLevels m_levels;
     QTimer m_frames;
     int m_lineHeight = 0; // of the font, kept since every frame needs it
+    std::array<QRect, ChannelLevels::kChannels> m_rows{};
+    std::array<QRect, ChannelLevels::kChannels> m_labels{};
+    std::array<QRect, ChannelLevels::kChannels> m_barAreas{};
     std::array<int, ChannelLevels::kChannels> m_shownBarWidths{};
     std::array<int, ChannelLevels::kChannels> m_shownPrograms{};
     ChannelChoice m_choice;
