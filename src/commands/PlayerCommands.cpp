@@ -319,6 +319,21 @@ void PlayerCommands::playList()
     });
 }
 
+void PlayerCommands::playPickedEntry(int row)
+{
+    const QString path = m_playlist.paths().value(row);
+    if (path.isEmpty())
+        return;
+    if (const QString why = reasonToSkip(path); !why.isEmpty()) {
+        emit message(QStringLiteral("\"%1\" cannot be played: %2.").arg(readableFileName(path), why));
+        return;
+    }
+    m_session.setCurrentFile(path);
+    loadFile(path, NameShown::FileName);
+    m_state.apply(WindowPhase::FileLoaded);
+    play();
+}
+
 bool PlayerCommands::playEntry(const QString &path)
 {
     emit clockReset();

@@ -54,6 +54,9 @@ public:
     void removeSelectedEntry();
     void playList();    // Play this List
     void convertList(); // Convert this List
+    // Enter or a double click on an entry: it is loaded and played as Play
+    // plays a file; one that cannot be played is said in a box.
+    void playPickedEntry(int row);
     // Plays one entry of a list, as Play this List does for each.
     bool playEntry(const QString &path);
     bool convertEntry(const QString &path);

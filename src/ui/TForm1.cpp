@@ -391,6 +391,10 @@ void TForm1::connectHandlers()
     connect(m_session, &RendererSession::currentFileChanged, this,
             [this] { MenuItemInformation->setEnabled(!m_session->currentFile().isEmpty()); });
     StaticText1->installEventFilter(this);
+    // Enter, or a double click, on an entry plays it.
+    connect(ListBox1, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        runGuarded(this, [&] { m_commands->playPickedEntry(ListBox1->row(item)); });
+    });
 
     connectCheckItem(MenuItem8, this, &TForm1::MenuItem8Click);
     connectCheckItem(MenuItem9, this, &TForm1::MenuItem9Click);

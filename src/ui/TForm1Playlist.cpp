@@ -38,8 +38,10 @@ void TForm1::ListBox1KeyDown(int key)
 {
     if (key == Qt::Key_Delete)
         m_commands->removeSelectedEntry();
-    else if (key == Qt::Key_Insert)
+    else if (key == Qt::Key_Insert) {
         m_commands->addEntry(chooseMidiFile());
+        ListBox1->setFocus(); // Delete works at once, as before the dialog
+    }
 }
 
 void TForm1::Button6Click()

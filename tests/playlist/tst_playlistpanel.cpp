@@ -2,6 +2,7 @@
 #include "common/ProgramDir.h"
 #include "common/RawNames.h"
 #include "common/ScriptedDialogs.h"
+#include "playback/RendererSession.h"
 #include "platform/FileNames.h"
 #include "platform/TextFiles.h"
 #include "playlist/ListFile.h"
@@ -93,6 +94,50 @@ class PlaylistPanelTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Enter or a double click on an entry plays that entry; after Insert's
+    // dialog the list has the focus again, so that Delete works at once.
+    void pickingAnEntryPlaysIt_data()
+    {
+        QTest::addColumn<bool>("byDoubleClick");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("double click") << true;
+    }
+    void pickingAnEntryPlaysIt()
+    {
+        QFETCH(bool, byDoubleClick);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        for (const char *name : {"one.mid", "two.mid"})
+            dir.writeFile(name, "MThd");
+        auto window = dir.startActiveWindow();
+        window->BitBtn1Click();
+        loadEntries(dir, *window, {dir.path("one.mid"), dir.path("two.mid")});
+        StandInBehaviour behaviour(0);
+        QListWidget *names = list(window, "ListBox1");
+        names->setCurrentRow(1);
+        if (byDoubleClick) {
+            const QRect second = names->visualItemRect(names->item(1));
+            // As a mouse does: the press and release of the first click, then the second.
+            QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, second.center());
+            QTest::mouseDClick(names->viewport(), Qt::LeftButton, {}, second.center());
+        } else {
+            names->setFocus();
+            QTest::keyClick(names, Qt::Key_Return);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(dir.rendererRuns().size(), 1, 30000);
+        QVERIFY2(dir.rendererRuns().first().join(' ').contains("two.mid"),
+                 qPrintable(dir.rendererRuns().first().join(' ')));
+        QCOMPARE(window->session().currentFile(), dir.path("two.mid"));
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.shown.join('\n')));
+
+        dir.writeFile("three.mid", "MThd");
+        dialogs.fileAnswers << dir.path("three.mid");
+        names->setFocus();
+        pressKey(*window, Qt::Key_Insert);
+        QCOMPARE(names->count(), 3);
+        QTRY_VERIFY(names->hasFocus());
+    }
+
     // "Load from Directory" replaces the playlist with the MIDI files of the
     // chosen tree; a cancelled dialog shows the playlist as it was.
     void loadFromDirectoryReplacesThePlaylist_data()
