@@ -9,11 +9,11 @@
 //     LivePlayer reports (CURT) against the click heard at that second, over
 //     a 60-second piece, against the clock the window keeps today (wall time
 //     since Play);
-//  4. (printed after 3.) a channel muted, soloed, every channel again, and
-//     Apply to What Plays Now: each through a new renderer started at the
-//     heard position, from the call to the change heard, 10 times each;
 //  3. a Convert's WAV against a direct renderer run, byte for byte, and
-//     against a run through the emacs interface.
+//     against a run through the emacs interface;
+//  4. a channel muted, soloed, every channel again, and Apply to What Plays
+//     Now: each through a new renderer started at the heard position, from
+//     the call to the change heard, 10 times each.
 //
 // Needs TiMidity++ (timidity), PulseAudio with its tools (pulseaudio,
 // pulseaudio-utils: pactl, parec) and ALSA's PulseAudio plugin
@@ -1190,14 +1190,13 @@ int main(int argc, char *argv[])
     else
         std::printf("\n2. no clicks heard\n");
 
-    if (restarts)
-        reportRestarts(*restarts, seeks->playToSound);
-    else
-        std::printf("\n4. the channel piece did not play\n");
-
     if (const std::optional<WavFigures> wavs = compareWavs(bench, dense))
         reportWavs(*wavs, dense);
     else
         std::printf("\n3. the conversion failed\n");
+    if (restarts)
+        reportRestarts(*restarts, seeks->playToSound);
+    else
+        std::printf("\n4. the channel piece did not play\n");
     return 0;
 }

@@ -214,15 +214,14 @@ bool RendererSession::runRendererShowingOutput(const QString &mode)
         if (std::exchange(first, false))
             emit consoleCleared();
         emit playStateChanged();
-        startSeconds = runLivePiece(renderer, file.argument(), startSeconds) ? m_restartAt : std::nullopt;
-        m_restartAt.reset();
+        startSeconds = runLivePiece(renderer, file.argument(), startSeconds);
     } while (startSeconds && !m_calledOff);
     m_restartOnResume = false;
     return true;
 }
 
-bool RendererSession::runLivePiece(RendererProcess &renderer, const QString &absolutePath,
-                                   std::optional<int> startSeconds)
+std::optional<int> RendererSession::runLivePiece(RendererProcess &renderer, const QString &absolutePath,
+                                                 std::optional<int> startSeconds)
 {
     LivePlayer player(renderer);
     player.setTextEncoding(m_textEncoding);
@@ -274,17 +273,18 @@ bool RendererSession::runLivePiece(RendererProcess &renderer, const QString &abs
     renderer.collect();
     player.readOutput();
     feed.flush();
-    const bool restarts = m_restartAt.has_value() && !m_calledOff && m_stops == stopsAtStart;
+    const std::optional<int> restartAt = std::exchange(m_restartAt, std::nullopt);
+    const bool restarts = restartAt && !m_calledOff && m_stops == stopsAtStart;
     m_lastPassFailure =
         failureOfPiece(player, renderer,
                        !handedOver || m_turn != turnAtStart || m_stops != stopsAtStart || m_calledOff || restarts);
     m_live = outer;
     m_liveRenderer = outerRenderer;
     if (restarts)
-        return true; // the next renderer takes over at once: the controls stay as they are
+        return restartAt; // the next renderer takes over at once: the controls stay as they are
     setLyricLine({});
     emit liveControlChanged(liveControlAvailable());
-    return false;
+    return std::nullopt;
 }
 
 void RendererSession::startNewPiece()

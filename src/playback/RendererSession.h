@@ -187,9 +187,10 @@ signals:
 
 private:
     bool runRendererShowingOutput(const QString &mode);
-    // Plays from `startSeconds` on; true when the piece is to start again
-    // (restartWhatPlays), in a new renderer, from the position it reached.
-    bool runLivePiece(RendererProcess &renderer, const QString &absolutePath, std::optional<int> startSeconds);
+    // Plays from `startSeconds` on. Where the piece is to start again in a
+    // new renderer (restartWhatPlays asked for it), or nothing.
+    std::optional<int> runLivePiece(RendererProcess &renderer, const QString &absolutePath,
+                                    std::optional<int> startSeconds);
     void showLivePosition(int seconds);
     void seekWithinThePiece(int seconds); // clamped to the piece
     void setLyricLine(const QString &line);
