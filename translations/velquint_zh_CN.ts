@@ -487,6 +487,10 @@ Updates and other notes: see the README that came with Velquint</source>
         <translation>通道</translation>
     </message>
     <message>
+        <source>Click a channel to mute it, Ctrl and click to solo it; or type its number, with Ctrl to solo. 0 hears every channel again.</source>
+        <translation>单击通道将其静音，按住 Ctrl 单击则独奏；也可键入通道号，按住 Ctrl 为独奏。按 0 重新听到全部通道。</translation>
+    </message>
+    <message>
         <source>Play List</source>
         <translation>播放列表</translation>
     </message>

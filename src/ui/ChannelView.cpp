@@ -3,6 +3,7 @@
 #include "playback/GeneralMidi.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -26,6 +27,14 @@ ChannelView::ChannelView(std::function<ChannelLevels::Reading()> read, QWidget *
     m_frames.setInterval(kFrameMs);
     m_frames.setTimerType(Qt::PreciseTimer);
     connect(&m_frames, &QTimer::timeout, this, &ChannelView::nextFrame);
+    // Clicks and Tab give the view the focus its keys need.
+    setFocusPolicy(Qt::StrongFocus);
+    m_secondDigitWait.setSingleShot(true);
+    m_secondDigitWait.setInterval(TypedChannel::kWaitForSecondDigitMs);
+    connect(&m_secondDigitWait, &QTimer::timeout, this, [this] {
+        if (const auto one = m_typed.timeOut())
+            ask(*one);
+    });
 }
 
 void ChannelView::showChoice(const ChannelChoice &choice)
@@ -76,9 +85,47 @@ void ChannelView::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || channel < 0)
         return QWidget::mouseReleaseEvent(event);
     if (event->modifiers() & Qt::ControlModifier)
-        emit soloClicked(channel);
+        emit soloAsked(channel);
     else
-        emit muteClicked(channel);
+        emit muteAsked(channel);
+}
+
+void ChannelView::keyPressEvent(QKeyEvent *event)
+{
+    const int digit = event->key() - Qt::Key_0;
+    if (digit < 0 || digit > 9)
+        return QWidget::keyPressEvent(event);
+    const auto completed = m_typed.type(digit, event->modifiers() & Qt::ControlModifier);
+    if (completed.first)
+        ask(*completed.first);
+    if (completed.next)
+        ask(*completed.next);
+    if (m_typed.isWaiting())
+        m_secondDigitWait.start();
+    else
+        m_secondDigitWait.stop();
+}
+
+void ChannelView::ask(const TypedChannel::Typed &typed)
+{
+    if (typed.everyChannel)
+        emit everyChannelAsked();
+    else if (typed.solo)
+        emit soloAsked(typed.channel);
+    else
+        emit muteAsked(typed.channel);
+}
+
+void ChannelView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ChannelView::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void ChannelView::wake()
@@ -215,4 +262,8 @@ void ChannelView::paintEvent(QPaintEvent *event)
     for (int channel = 0; channel < ChannelLevels::kChannels; ++channel)
         if (event->region().intersects(labelsOf(channel)))
             paintLabels(painter, channel);
+    if (hasFocus()) {
+        painter.setPen(QPen(colours.color(QPalette::Text), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }

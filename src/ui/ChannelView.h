@@ -2,6 +2,7 @@
 
 #include "playback/ChannelChoice.h"
 #include "playback/ChannelLevels.h"
+#include "playback/TypedChannel.h"
 #include "ui/Language.h"
 
 #include <QTimer>
@@ -17,9 +18,11 @@
 // frame repaints only the part of a bar that moved (a dense piece moves a
 // few bars a frame by a few pixels) and a name that changed.
 //
-// A click on a channel mutes it or hears it again; with Ctrl, solos it. A
-// channel not heard shows its row dimmed; a muted one's number is marked M,
-// a soloed one's S.
+// A click on a channel mutes it or hears it again; with Ctrl, solos it.
+// With the view in focus, a channel's number typed does the same (Ctrl held
+// with its first digit solos), and 0 asks for every channel. A channel not
+// heard shows its row dimmed; a muted one's number is marked M, a soloed
+// one's S.
 class ChannelView : public QWidget
 {
     Q_OBJECT
@@ -44,8 +47,9 @@ public:
     int channelAt(QPoint point) const;
 
 signals:
-    void muteClicked(int channel);
-    void soloClicked(int channel);
+    void muteAsked(int channel);
+    void soloAsked(int channel);
+    void everyChannelAsked();
 
 public:
     QSize sizeHint() const override;
@@ -57,12 +61,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void nextFrame();
     // What each channel shows is repainted where it differs from what was shown.
     void updateWhatMoved();
     void rememberShown();
+    void ask(const TypedChannel::Typed &typed);
 
     // Every frame needs the rows' places: they are worked out once a size.
     void layOutRows();
@@ -82,5 +90,7 @@ private:
     std::array<int, ChannelLevels::kChannels> m_shownBarWidths{};
     std::array<int, ChannelLevels::kChannels> m_shownPrograms{};
     ChannelChoice m_choice;
+    TypedChannel m_typed;
+    QTimer m_secondDigitWait;
     Language m_language = Language::english();
 };

@@ -119,10 +119,11 @@ void TForm1::connectLiveControl()
     connect(m_session, &RendererSession::conversionStarted, this, &TForm1::showLyric);
     connect(m_session, &RendererSession::conversionEnded, this, &TForm1::showLyric);
     connect(m_session, &RendererSession::channelsChanged, Channels, &ChannelView::wake);
-    connect(Channels, &ChannelView::muteClicked, this,
+    connect(Channels, &ChannelView::muteAsked, this,
             [this](int channel) { runGuarded(this, [&] { toggleChannelMute(channel); }); });
-    connect(Channels, &ChannelView::soloClicked, this,
+    connect(Channels, &ChannelView::soloAsked, this,
             [this](int channel) { runGuarded(this, [&] { toggleChannelSolo(channel); }); });
+    connect(Channels, &ChannelView::everyChannelAsked, this, guarded(this, &TForm1::hearAllChannels));
     connect(m_session, &RendererSession::channelChoiceChanged, this, [this] {
         Channels->showChoice(m_session->channelChoice());
         MenuItemHearAllChannels->setEnabled(!m_session->channelChoice().isEverything());

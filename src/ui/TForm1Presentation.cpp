@@ -98,6 +98,12 @@ void TForm1::nameControlsForScreenReaders(const Language &language)
     };
     for (const auto &[control, english] : names)
         control->setAccessibleName(language.text("Accessible", QString::fromLatin1(english)));
+    const QString channelHelp =
+        language.text("Accessible",
+                      QStringLiteral("Click a channel to mute it, Ctrl and click to solo it; or type its number, "
+                                     "with Ctrl to solo. 0 hears every channel again."));
+    Channels->setToolTip(channelHelp);
+    Channels->setAccessibleDescription(channelHelp);
     m_liveStrip->showSpokenPosition(language);
 }
 

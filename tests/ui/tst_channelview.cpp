@@ -105,6 +105,43 @@ private slots:
             QVERIFY2(onScreen == whole, qPrintable(QStringLiteral("look %1").arg(look)));
         }
     }
+
+    // A channel's number typed: what the view asks for, in order ("m3" mute
+    // channel 3, "s3" solo it, "all" every channel), as the user counts.
+    void typedNumbersAskForChannels_data()
+    {
+        QTest::addColumn<QString>("keys"); // digits; ^ holds Ctrl with the next one
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("a single digit") << "3" << QStringList{"m3"};
+        QTest::newRow("one and six") << "16" << QStringList{"m16"};
+        QTest::newRow("ten") << "10" << QStringList{"m10"};
+        QTest::newRow("a one alone, in time") << "1" << QStringList{"m1"};
+        QTest::newRow("one, then a digit past six") << "17" << QStringList{"m1", "m7"};
+        QTest::newRow("one, one, one") << "111" << QStringList{"m11", "m1"};
+        QTest::newRow("solo by Ctrl on the first digit") << "^12^5" << QStringList{"s12", "s5"};
+        QTest::newRow("zero hears all") << "20" << QStringList{"m2", "all"};
+    }
+    void typedNumbersAskForChannels()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QStringList, asked);
+        ChannelView view([] { return ChannelLevels::Reading{}; });
+        QStringList heard;
+        connect(&view, &ChannelView::muteAsked, [&](int channel) { heard << QStringLiteral("m%1").arg(channel + 1); });
+        connect(&view, &ChannelView::soloAsked, [&](int channel) { heard << QStringLiteral("s%1").arg(channel + 1); });
+        connect(&view, &ChannelView::everyChannelAsked, [&] { heard << QStringLiteral("all"); });
+        Qt::KeyboardModifiers held = Qt::NoModifier;
+        for (const QChar key : keys) {
+            if (key == u'^') {
+                held = Qt::ControlModifier;
+                continue;
+            }
+            QTest::keyClick(&view, Qt::Key(Qt::Key_0 + key.digitValue()), std::exchange(held, Qt::NoModifier));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(heard, asked, 10000);
+        QTest::qWait(TypedChannel::kWaitForSecondDigitMs + 100);
+        QCOMPARE(heard, asked);
+    }
 };
 
 QTEST_MAIN(ChannelViewTest)
