@@ -371,6 +371,41 @@
     </message>
 </context>
 <context>
+    <name>MenuItemLoopA</name>
+    <message>
+        <source>Loop &amp;Point A Here</source>
+        <translation>在此设循环起点 A(&amp;P)</translation>
+    </message>
+</context>
+<context>
+    <name>MenuItemLoopB</name>
+    <message>
+        <source>Loop Point B Here, an&amp;d Loop</source>
+        <translation>在此设循环终点 B 并循环(&amp;D)</translation>
+    </message>
+</context>
+<context>
+    <name>MenuItemEndLoop</name>
+    <message>
+        <source>&amp;End the Loop</source>
+        <translation>结束循环(&amp;E)</translation>
+    </message>
+</context>
+<context>
+    <name>MenuItemRepeatList</name>
+    <message>
+        <source>&amp;Repeat the List</source>
+        <translation>列表循环(&amp;R)</translation>
+    </message>
+</context>
+<context>
+    <name>MenuItemShuffleList</name>
+    <message>
+        <source>Sh&amp;uffle the List</source>
+        <translation>随机播放列表(&amp;U)</translation>
+    </message>
+</context>
+<context>
     <name>MenuItemApplyNow</name>
     <message>
         <source>A&amp;pply to What Plays Now</source>

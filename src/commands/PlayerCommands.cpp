@@ -10,6 +10,7 @@
 #include "playback/RendererSession.h"
 #include "playlist/ListFile.h"
 #include "playlist/Playlist.h"
+#include "playlist/PlayOrder.h"
 #include "settings/PlayerSettings.h"
 #include "soundfont/SoundFontSetup.h"
 
@@ -311,7 +312,15 @@ void PlayerCommands::playList()
             return;
         checkSoundFontsBeforeRendering(); // once for the batch, not per entry
         m_skippedEntries.clear();
-        m_playlist.runBatch([this](const QString &path) { return playEntry(path); });
+        const PlayerSettingValues &values = m_settings.values();
+        if (values.repeatList || values.shuffleList) {
+            PlayOrder order(values.repeatList, values.shuffleList);
+            m_playlist.runBatchInTurns(order, [this](const QString &path) {
+                return playEntry(path) && m_session.lastPassFailure().isEmpty();
+            });
+        } else {
+            m_playlist.runBatch([this](const QString &path) { return playEntry(path); });
+        }
         // Each piece starts the console anew: what was skipped is said once
         // the batch is over.
         if (!m_skippedEntries.isEmpty())
@@ -340,7 +349,7 @@ bool PlayerCommands::playEntry(const QString &path)
     m_session.setCurrentFile(path);
     // An entry that cannot be played is skipped with a line, and the list goes on.
     if (const QString why = reasonToSkip(path); !why.isEmpty()) {
-        m_skippedEntries << QStringLiteral("\"%1\" was skipped: %2.").arg(readableFileName(path), why);
+        noteSkipped(QStringLiteral("\"%1\" was skipped: %2.").arg(readableFileName(path), why));
         return false;
     }
     loadFile(path, NameShown::FileName);
@@ -350,8 +359,15 @@ bool PlayerCommands::playEntry(const QString &path)
     if (!playLoadedFileOnce())
         m_session.requestStop();
     else if (!m_session.lastPassFailure().isEmpty())
-        m_skippedEntries << m_session.lastPassFailure();
+        noteSkipped(m_session.lastPassFailure());
     return true;
+}
+
+void PlayerCommands::noteSkipped(const QString &why)
+{
+    // A repeated list meets the same entry round after round: it is said once.
+    if (!m_skippedEntries.contains(why))
+        m_skippedEntries << why;
 }
 
 void PlayerCommands::convertList()

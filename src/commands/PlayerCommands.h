@@ -82,6 +82,7 @@ private:
     bool playLoadedFileOnce();
     void playWhileRepeatIsChecked();
     void tellPlayFailure();
+    void noteSkipped(const QString &why);
     void reportFailedConversion(const QString &midiPath, const ConversionResult &result);
     void showConvertCaptionAfterUse(Wording wording);
     void convertListSideBySide();

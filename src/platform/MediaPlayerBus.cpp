@@ -6,7 +6,10 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QTimer>
+#include <QUrl>
 #include <QVariantMap>
+
+#include <algorithm>
 
 namespace {
 
@@ -78,8 +81,8 @@ private:
 };
 
 // org.mpris.MediaPlayer2.Player: playing, pausing, stopping, walking the
-// list, seeking. The desktop's rate and volume are not offered: the player
-// steers tempo and volume in steps of its own.
+// list, seeking, repeat and shuffle, volume, and a file to open. The
+// desktop's rate is not offered: the player steers tempo in steps of its own.
 class MediaPlayerPlayerAdaptor : public QDBusAbstractAdaptor
 {
     Q_OBJECT
@@ -88,7 +91,9 @@ class MediaPlayerPlayerAdaptor : public QDBusAbstractAdaptor
     Q_PROPERTY(double Rate READ one)
     Q_PROPERTY(double MinimumRate READ one)
     Q_PROPERTY(double MaximumRate READ one)
-    Q_PROPERTY(double Volume READ one)
+    Q_PROPERTY(double Volume READ volume WRITE setVolume)
+    Q_PROPERTY(QString LoopStatus READ loopStatus WRITE setLoopStatus)
+    Q_PROPERTY(bool Shuffle READ shuffle WRITE setShuffle)
     Q_PROPERTY(QVariantMap Metadata READ metadata)
     Q_PROPERTY(qlonglong Position READ position)
     Q_PROPERTY(bool CanGoNext READ canGoNext)
@@ -113,6 +118,22 @@ public:
     bool canPause() const { return m_bus->controls()->status().canPause; }
     bool canSeek() const { return m_bus->controls()->status().canSeek; }
     bool canControl() const { return true; }
+    double volume() const { return m_bus->controls()->status().volume; }
+    void setVolume(double volume)
+    {
+        m_bus->later([volume](MediaPlayerControls &controls) { controls.setVolume(std::max(0.0, volume)); });
+    }
+    QString loopStatus() const { return MediaPlayerBus::loopStatusName(m_bus->controls()->status().loop); }
+    void setLoopStatus(const QString &name)
+    {
+        if (const auto loop = MediaPlayerBus::loopFromName(name))
+            m_bus->later([loop = *loop](MediaPlayerControls &controls) { controls.setLoop(loop); });
+    }
+    bool shuffle() const { return m_bus->controls()->status().shuffle; }
+    void setShuffle(bool on)
+    {
+        m_bus->later([on](MediaPlayerControls &controls) { controls.setShuffle(on); });
+    }
 
 public slots:
     void Play() { m_bus->later(&MediaPlayerControls::play); }
@@ -135,7 +156,11 @@ public slots:
             return;
         m_bus->later([positionUs](MediaPlayerControls &controls) { controls.seekTo(positionUs); });
     }
-    void OpenUri(const QString &) {}
+    void OpenUri(const QString &uri)
+    {
+        if (const std::optional<QString> path = MediaPlayerBus::localFileOf(uri))
+            m_bus->later([path = *path](MediaPlayerControls &controls) { controls.open(path); });
+    }
 
 signals:
     // Sent by MediaPlayerBus::announceSeek; declared for the introspection.
@@ -204,6 +229,37 @@ QString MediaPlayerBus::trackIdOf(const MediaPlayerStatus &status)
     return QStringLiteral("/org/velquint/track/") + QString::fromLatin1(digest.toHex().left(16));
 }
 
+QString MediaPlayerBus::loopStatusName(MediaPlayerStatus::Loop loop)
+{
+    switch (loop) {
+    case MediaPlayerStatus::LoopTrack:
+        return QStringLiteral("Track");
+    case MediaPlayerStatus::LoopPlaylist:
+        return QStringLiteral("Playlist");
+    case MediaPlayerStatus::NoLoop:
+        break;
+    }
+    return QStringLiteral("None");
+}
+
+std::optional<MediaPlayerStatus::Loop> MediaPlayerBus::loopFromName(const QString &name)
+{
+    for (const MediaPlayerStatus::Loop loop :
+         {MediaPlayerStatus::NoLoop, MediaPlayerStatus::LoopTrack, MediaPlayerStatus::LoopPlaylist}) {
+        if (name == loopStatusName(loop))
+            return loop;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> MediaPlayerBus::localFileOf(const QString &uri)
+{
+    const QUrl url(uri);
+    if (!url.isValid() || !url.isLocalFile() || url.hasQuery() || url.hasFragment() || !url.host().isEmpty())
+        return std::nullopt;
+    return url.toLocalFile();
+}
+
 void MediaPlayerBus::later(std::function<void(MediaPlayerControls &)> command)
 {
     QTimer::singleShot(0, this, [this, command = std::move(command)] {
@@ -250,6 +306,12 @@ void MediaPlayerBus::refresh()
         if (now.*flag != m_status.*flag)
             changed.insert(QLatin1String(name), now.*flag);
     }
+    if (now.loop != m_status.loop)
+        changed.insert(QStringLiteral("LoopStatus"), loopStatusName(now.loop));
+    if (now.shuffle != m_status.shuffle)
+        changed.insert(QStringLiteral("Shuffle"), now.shuffle);
+    if (now.volume != m_status.volume)
+        changed.insert(QStringLiteral("Volume"), now.volume);
     m_status = now;
     QDBusMessage signal = QDBusMessage::createSignal(kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                                                      QStringLiteral("PropertiesChanged"));

@@ -20,6 +20,10 @@ struct MediaPlayerStatus
     bool canGoPrevious = false;
     bool canSeek = false;           // a piece plays and can be sought
     std::optional<qint64> lengthUs; // the loaded piece's length; unknown without one
+    // What repeats: nothing, the piece (Track), or the list (Playlist).
+    enum Loop { NoLoop, LoopTrack, LoopPlaylist } loop = NoLoop;
+    bool shuffle = false;
+    double volume = 1.0; // against the piece's own: 1.0 as it is, 0 silent
 
     bool operator==(const MediaPlayerStatus &) const = default;
 };
@@ -43,6 +47,12 @@ public:
     // `positionUs`; nothing happens while nothing can be sought.
     virtual void seekBy(qint64 offsetUs) = 0;
     virtual void seekTo(qint64 positionUs) = 0;
+    virtual void setLoop(MediaPlayerStatus::Loop loop) = 0;
+    virtual void setShuffle(bool on) = 0;
+    virtual void setVolume(double volume) = 0;
+    // Plays `localPath`, a file the desktop asked to open; one that is no
+    // MIDI file is left alone.
+    virtual void open(const QString &localPath) = 0;
     virtual void raise() = 0;
     virtual void quit() = 0;
 };
@@ -76,6 +86,14 @@ public:
     // The track id the metadata gives the loaded file: the same for the same
     // file, another for another; "NoTrack" without one.
     static QString trackIdOf(const MediaPlayerStatus &status);
+
+    // The interface's names of the loop states ("None", "Track", "Playlist"),
+    // and back: nothing for a name it does not have.
+    static QString loopStatusName(MediaPlayerStatus::Loop loop);
+    static std::optional<MediaPlayerStatus::Loop> loopFromName(const QString &name);
+    // The local file an address given to OpenUri names: only a file://
+    // address is opened (the renderer would fetch a network address itself).
+    static std::optional<QString> localFileOf(const QString &uri);
 
     // Runs `command` on the controls once the event loop is back.
     void later(std::function<void(MediaPlayerControls &)> command);

@@ -241,7 +241,7 @@ std::optional<int> RendererSession::runLivePiece(RendererProcess &renderer, cons
         if (m_lastPassUnreadable.isEmpty() && saysMidiFileUnreadable(line))
             m_lastPassUnreadable = line;
     });
-    connect(&player, &LivePlayer::positionChanged, this, &RendererSession::showLivePosition);
+    connect(&player, &LivePlayer::positionChanged, this, &RendererSession::takeRendererPosition);
     connect(&player, &LivePlayer::lengthChanged, this, [this](int seconds) {
         m_rendererLengthSeconds = seconds;
         emit clockChanged();
@@ -289,6 +289,12 @@ std::optional<int> RendererSession::runLivePiece(RendererProcess &renderer, cons
 
 void RendererSession::startNewPiece()
 {
+    // A loop is a stretch of one piece: it never carries over.
+    m_loopTurning = false;
+    if (m_loop.isSet()) {
+        m_loop.clear();
+        emit loopChanged();
+    }
     // What the user set holds for the piece, and for the next ones only when kept.
     if (m_keepAdjustments)
         return;
@@ -345,6 +351,52 @@ void RendererSession::showLivePosition(int seconds)
     m_elapsedSeconds = m_positionSeconds % 60;
     emit clockChanged();
     emit positionChanged();
+}
+
+void RendererSession::takeRendererPosition(int seconds)
+{
+    const std::optional<int> back = m_loop.jumpFrom(seconds);
+    // Until the renderer is heard back inside the loop, what it says of B or
+    // beyond was on its way before the jump: a second jump would count from
+    // the wrong place.
+    if (m_loopTurning && back)
+        return;
+    m_loopTurning = false;
+    showLivePosition(seconds);
+    if (back && liveControlAvailable())
+        turnLoop();
+}
+
+void RendererSession::turnLoop()
+{
+    m_loopTurning = true;
+    seekWithinThePiece(*m_loop.a());
+}
+
+void RendererSession::setLoopPointA()
+{
+    if (!liveControlAvailable())
+        return;
+    m_loop.setA(m_positionSeconds);
+    emit loopChanged();
+}
+
+void RendererSession::setLoopPointB()
+{
+    if (liveControlAvailable() && m_loop.setB(m_positionSeconds)) {
+        emit loopChanged();
+        // B is where the piece is: the loop turns at once.
+        turnLoop();
+    }
+}
+
+void RendererSession::endLoop()
+{
+    m_loopTurning = false;
+    if (!m_loop.isSet())
+        return;
+    m_loop.clear();
+    emit loopChanged();
 }
 
 void RendererSession::setLyricLine(const QString &line)

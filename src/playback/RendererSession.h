@@ -4,6 +4,7 @@
 #include "playback/Conversion.h"
 #include "playback/ConvertFormat.h"
 #include "playback/ConvertProgress.h"
+#include "playback/ABLoop.h"
 #include "playback/ChannelChoice.h"
 #include "playback/ChannelLevels.h"
 #include "playback/LiveCommands.h"
@@ -116,6 +117,12 @@ public:
     // position.
     void seekTo(int seconds);
     void seekBy(int seconds);
+    // The A-B loop of what plays: A and B at the heard position; once B is
+    // heard the piece goes back to A. It holds for the piece.
+    void setLoopPointA();
+    void setLoopPointB();
+    void endLoop();
+    const ABLoop &loop() const { return m_loop; }
     // Tempo (steps of a semitone's ratio), key (semitones) and volume (steps
     // of 10 percent) of what plays, counted from the piece's own.
     void changeTempo(int steps);
@@ -184,6 +191,7 @@ signals:
     // Notes sounded or the instruments changed: the picture has news.
     void channelsChanged();
     void channelChoiceChanged();
+    void loopChanged();
 
 private:
     bool runRendererShowingOutput(const QString &mode);
@@ -192,6 +200,8 @@ private:
     std::optional<int> runLivePiece(RendererProcess &renderer, const QString &absolutePath,
                                     std::optional<int> startSeconds);
     void showLivePosition(int seconds);
+    void takeRendererPosition(int seconds); // as the renderer tells it: the loop turns at B
+    void turnLoop();
     void seekWithinThePiece(int seconds); // clamped to the piece
     void setLyricLine(const QString &line);
     void takeAdjustmentsOf(const LivePlayer &player);
@@ -231,6 +241,8 @@ private:
     LivePlayer *m_live = nullptr;              // what plays now, while it can be steered
     RendererProcess *m_liveRenderer = nullptr; // the renderer it plays in
     ChannelChoice m_channelChoice;
+    ABLoop m_loop;
+    bool m_loopTurning = false;     // the loop went back to A; the renderer has not said so yet
     std::optional<int> m_restartAt; // what plays starts again from here once its renderer ends
     bool m_restartOnResume = false;
     int m_positionSeconds = 0;

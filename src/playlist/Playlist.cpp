@@ -5,6 +5,7 @@
 #include "playback/Conversion.h"
 #include "playback/RendererSession.h"
 #include "playlist/ListFile.h"
+#include "playlist/PlayOrder.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -189,6 +190,28 @@ void Playlist::runBatch(const std::function<bool(const QString &)> &perEntry)
         perEntry(path);
     else
         selectEntry(qMax(m_selected - 1, -1));
+}
+
+void Playlist::runBatchInTurns(PlayOrder &order, const std::function<bool(const QString &)> &perEntry)
+{
+    if (m_selected < 0)
+        selectEntry(0);
+    int index = m_selected;
+    if (index < 0 || index >= count() || index >= namesShown())
+        return;
+    order.start(index, int(count()));
+    qsizetype unheardInARow = 0;
+    while (batchGoesOn()) {
+        selectEntry(index);
+        unheardInARow = perEntry(m_paths.at(index)) ? 0 : unheardInARow + 1;
+        // Stopped: the selection stays on the entry that played.
+        if (!batchGoesOn() || unheardInARow >= count())
+            return;
+        const std::optional<int> next = order.next(m_selected < 0 ? -1 : m_selected, int(namesShown()));
+        if (!next)
+            return;
+        index = *next;
+    }
 }
 
 void Playlist::convertListSideBySide(ConvertFormat format, int atOnce)

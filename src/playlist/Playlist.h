@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class PlayOrder;
 class RendererSession;
 
 // The playlist: its entries (full paths, in order), the selected entry, the
@@ -61,6 +62,12 @@ public:
     // Plays or converts the list from the selected entry (the first when none
     // is) to the end, one entry after the other, until a stop is requested.
     void runBatch(const std::function<bool(const QString &)> &perEntry);
+    // Plays the list in `order`, from the selected entry (the first when none
+    // is), until a stop is requested or the order is over. `perEntry` says
+    // whether the entry was heard: a whole round of entries none of which
+    // was ends the batch, so that a repeated list of broken files does not
+    // go round for ever.
+    void runBatchInTurns(PlayOrder &order, const std::function<bool(const QString &)> &perEntry);
     // Converts from the selected entry on, `atOnce` conversions side by side.
     void convertListSideBySide(ConvertFormat format, int atOnce);
 

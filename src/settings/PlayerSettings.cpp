@@ -36,6 +36,8 @@ void PlayerSettings::readStartupSettings()
         conversionsAtOnceWithin(m_file->readInteger(kConfig, kConversionsAtOnce, 1), mostConversionsAtOnce());
     m_values.askedOpenMidiFiles = m_file->readBoolean(kConfig, kAskedOpenMidiFiles, false);
     m_values.keepTempoKeyVolume = m_file->readBoolean(kConfig, kKeepTempoKeyVolume, false);
+    m_values.repeatList = m_file->readBoolean(kConfig, kRepeatList, false);
+    m_values.shuffleList = m_file->readBoolean(kConfig, kShuffleList, false);
     emit loaded();
 }
 
@@ -105,9 +107,24 @@ void PlayerSettings::noteAskedOpenMidiFiles()
 
 void PlayerSettings::setKeepTempoKeyVolume(bool keep)
 {
-    m_values.keepTempoKeyVolume = keep;
+    storeChosenSwitch(&PlayerSettingValues::keepTempoKeyVolume, kKeepTempoKeyVolume, keep);
+}
+
+void PlayerSettings::setRepeatList(bool on)
+{
+    storeChosenSwitch(&PlayerSettingValues::repeatList, kRepeatList, on);
+}
+
+void PlayerSettings::setShuffleList(bool on)
+{
+    storeChosenSwitch(&PlayerSettingValues::shuffleList, kShuffleList, on);
+}
+
+void PlayerSettings::storeChosenSwitch(bool PlayerSettingValues::*value, const QString &key, bool on)
+{
+    m_values.*value = on;
     updateInit();
-    m_file->writeSwitch(kConfig, kKeepTempoKeyVolume, keep);
+    m_file->writeSwitch(kConfig, key, on);
 }
 
 int PlayerSettings::mostConversionsAtOnce()

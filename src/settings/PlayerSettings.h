@@ -23,6 +23,8 @@ struct PlayerSettingValues
     int conversionsAtOnce = 1;       // renderers side by side in Convert this List
     bool askedOpenMidiFiles = false; // the user was asked whether MIDI files open with Velquint
     bool keepTempoKeyVolume = false; // the next piece plays at the tempo, key and volume set now
+    bool repeatList = false;         // Play this List starts again after the last entry
+    bool shuffleList = false;        // Play this List plays the entries in a random order
 
     // The SoundFont history's bookkeeping.
     int cfgSf2Count = 0;     // SoundFonts named in timidity.cfg at start-up
@@ -62,6 +64,8 @@ public:
     // Remembers that the user was asked whether MIDI files open with Velquint.
     void noteAskedOpenMidiFiles();
     void setKeepTempoKeyVolume(bool keep);
+    void setRepeatList(bool on);
+    void setShuffleList(bool on);
     // The most conversions that may run side by side on this machine.
     static int mostConversionsAtOnce();
 
@@ -77,6 +81,9 @@ signals:
     void loaded(); // the file of the last run was read
 
 private:
+    // A switch written only once the user chooses it, after the others.
+    void storeChosenSwitch(bool PlayerSettingValues::*value, const QString &key, bool on);
+
     ProgramDirectory m_programDir;
     PlayerSettingValues m_values;
     std::unique_ptr<SettingsFile> m_file;

@@ -18,6 +18,10 @@ inline const QString kAskedOpenMidiFiles = QStringLiteral("askedOpenMidiFiles");
 // Written once the user chooses whether tempo, key and volume carry over to
 // the next piece.
 inline const QString kKeepTempoKeyVolume = QStringLiteral("keepTempoKeyVolume");
+// Written once the user chooses whether Play this List repeats the list or
+// shuffles it.
+inline const QString kRepeatList = QStringLiteral("repeatList");
+inline const QString kShuffleList = QStringLiteral("shuffleList");
 
 inline const QString kAdvanced = QStringLiteral("Advanced");
 inline const QString kSf2Count = QStringLiteral("sf2count");

@@ -187,6 +187,10 @@ public:
     void toggleChannelMute(int channel);
     void toggleChannelSolo(int channel);
     void hearAllChannels();
+    // File > Playback: whether Play this List starts again after the last
+    // entry, and whether it goes through the list in a random order.
+    void repeatList(bool on);
+    void shuffleList(bool on);
 
 protected:
     // The panels' animation waits a step at a time; a test may count the steps.
@@ -217,6 +221,11 @@ private:
     void createConversionMenus();
     void createLiveControls();
     void createPlaybackMenu();
+    // An item of File > Playback that acts on what plays: on only while a piece can be steered.
+    QAction *addLiveItem(const char *name, const QString &text, const QKeySequence &key, std::function<void()> command);
+    void createListOrderItems();
+    // A checkable item of File > Playback; `handler` gets its new state.
+    QAction *addPlaybackSwitch(const char *name, const QString &text, void (TForm1::*handler)(bool));
     void connectLiveControl();
     void connectHandlers();
     void connectCoreObjects();
@@ -342,7 +351,8 @@ private:
     QMenu *PlaybackMenu = nullptr;            // File > Playback: seek, tempo, key, volume, channels
     QList<QAction *> m_liveActions;           // its entries that act on what plays
     QAction *MenuItemNormalTempoKeyVolume = nullptr, *MenuItemKeepTempoKeyVolume = nullptr,
-            *MenuItemShowChannels = nullptr, *MenuItemHearAllChannels = nullptr;
+            *MenuItemShowChannels = nullptr, *MenuItemHearAllChannels = nullptr, *MenuItemEndLoop = nullptr,
+            *MenuItemRepeatList = nullptr, *MenuItemShuffleList = nullptr;
     // Ctrl+P and the Play media key: the Play button's command, wherever Play
     // is enabled (File > Play is not, after an Open).
     QAction *playShortcut = nullptr;

@@ -8,6 +8,7 @@
 #include "playback/RendererSession.h"
 #include "settings/PlayerSettings.h"
 #include "ui/Captions.h"
+#include "platform/MediaPlayerBus.h"
 #include "ui/ChannelView.h"
 #include "ui/Dialogs.h"
 #include "ui/FileInformation.h"
@@ -73,15 +74,7 @@ void TForm1::createPlaybackMenu()
          [this] { changeVolume(-1); }, true},
     };
     for (const Entry &entry : live) {
-        QAction *action = PlaybackMenu->addAction(entry.text);
-        action->setObjectName(QLatin1String(entry.name));
-        action->setShortcut(entry.key);
-        action->setEnabled(false);
-        // On the window, so the keys work wherever the keyboard is; while
-        // nothing plays they are off and reach the lists and the console.
-        addAction(action);
-        connect(action, &QAction::triggered, this, [this, command = entry.command] { runGuarded(this, command); });
-        m_liveActions << action;
+        addLiveItem(entry.name, entry.text, entry.key, entry.command);
         if (entry.lastOfGroup)
             PlaybackMenu->addSeparator();
     }
@@ -90,21 +83,78 @@ void TForm1::createPlaybackMenu()
     MenuItemNormalTempoKeyVolume->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     addAction(MenuItemNormalTempoKeyVolume);
     connect(MenuItemNormalTempoKeyVolume, &QAction::triggered, this, guarded(this, &TForm1::resetTempoKeyVolume));
-    MenuItemKeepTempoKeyVolume = PlaybackMenu->addAction(QStringLiteral("&Keep Them for the Next Piece"));
-    MenuItemKeepTempoKeyVolume->setObjectName(QStringLiteral("MenuItemKeepTempoKeyVolume"));
-    MenuItemKeepTempoKeyVolume->setCheckable(true);
-    connect(MenuItemKeepTempoKeyVolume, &QAction::triggered, this,
-            [this](bool checked) { runGuarded(this, [&] { keepTempoKeyVolume(checked); }); });
+    MenuItemKeepTempoKeyVolume = addPlaybackSwitch("MenuItemKeepTempoKeyVolume",
+                                                   QStringLiteral("&Keep Them for the Next Piece"),
+                                                   &TForm1::keepTempoKeyVolume);
     PlaybackMenu->addSeparator();
-    MenuItemShowChannels = PlaybackMenu->addAction(QStringLiteral("Show &Channels"));
-    MenuItemShowChannels->setObjectName(QStringLiteral("MenuItemShowChannels"));
-    MenuItemShowChannels->setCheckable(true);
-    connect(MenuItemShowChannels, &QAction::triggered, this,
-            [this](bool checked) { runGuarded(this, [&] { showChannels(checked); }); });
+    MenuItemShowChannels =
+        addPlaybackSwitch("MenuItemShowChannels", QStringLiteral("Show &Channels"), &TForm1::showChannels);
     MenuItemHearAllChannels = PlaybackMenu->addAction(QStringLiteral("Hear &All Channels"));
     MenuItemHearAllChannels->setObjectName(QStringLiteral("MenuItemHearAllChannels"));
     MenuItemHearAllChannels->setEnabled(false);
     connect(MenuItemHearAllChannels, &QAction::triggered, this, guarded(this, &TForm1::hearAllChannels));
+    createListOrderItems();
+}
+
+QAction *TForm1::addPlaybackSwitch(const char *name, const QString &text, void (TForm1::*handler)(bool))
+{
+    QAction *item = PlaybackMenu->addAction(text);
+    item->setObjectName(QLatin1String(name));
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this,
+            [this, handler](bool checked) { runGuarded(this, [&] { (this->*handler)(checked); }); });
+    return item;
+}
+
+QAction *TForm1::addLiveItem(const char *name, const QString &text, const QKeySequence &key,
+                             std::function<void()> command)
+{
+    QAction *action = PlaybackMenu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(key);
+    action->setEnabled(false);
+    // On the window, so the keys work wherever the keyboard is; while
+    // nothing plays they are off and reach the lists and the console.
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this, command = std::move(command)] { runGuarded(this, command); });
+    m_liveActions << action;
+    return action;
+}
+
+void TForm1::createListOrderItems()
+{
+    PlaybackMenu->addSeparator();
+    addLiveItem("MenuItemLoopA", QStringLiteral("Loop &Point A Here"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A),
+                [this] { m_session->setLoopPointA(); });
+    addLiveItem("MenuItemLoopB", QStringLiteral("Loop Point B Here, an&d Loop"),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), [this] { m_session->setLoopPointB(); });
+    MenuItemEndLoop = PlaybackMenu->addAction(QStringLiteral("&End the Loop"));
+    MenuItemEndLoop->setObjectName(QStringLiteral("MenuItemEndLoop"));
+    MenuItemEndLoop->setEnabled(false);
+    connect(MenuItemEndLoop, &QAction::triggered, this, [this] { runGuarded(this, [&] { m_session->endLoop(); }); });
+    connect(m_session, &RendererSession::loopChanged, this,
+            [this] { MenuItemEndLoop->setEnabled(m_session->loop().isSet()); });
+    PlaybackMenu->addSeparator();
+    MenuItemRepeatList =
+        addPlaybackSwitch("MenuItemRepeatList", QStringLiteral("&Repeat the List"), &TForm1::repeatList);
+    MenuItemShuffleList =
+        addPlaybackSwitch("MenuItemShuffleList", QStringLiteral("Sh&uffle the List"), &TForm1::shuffleList);
+}
+
+void TForm1::repeatList(bool on)
+{
+    m_settings->setRepeatList(on);
+    MenuItemRepeatList->setChecked(on);
+    if (m_mediaPlayer)
+        m_mediaPlayer->refreshSoon();
+}
+
+void TForm1::shuffleList(bool on)
+{
+    m_settings->setShuffleList(on);
+    MenuItemShuffleList->setChecked(on);
+    if (m_mediaPlayer)
+        m_mediaPlayer->refreshSoon();
 }
 
 void TForm1::connectLiveControl()

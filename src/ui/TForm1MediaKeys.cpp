@@ -11,6 +11,7 @@
 #include "playback/MidiNames.h"
 #include "playback/RendererSession.h"
 #include "playlist/Playlist.h"
+#include "settings/PlayerSettings.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -85,6 +86,13 @@ public:
         status.canGoNext = selected + 1 < entries();
         status.canGoPrevious = selected > 0 && selected - 1 < entries();
         status.canSeek = session.liveControlAvailable();
+        const PlayerSettingValues &settings = w.settings().values();
+        if (session.repeatMarked())
+            status.loop = MediaPlayerStatus::LoopTrack;
+        else if (settings.repeatList)
+            status.loop = MediaPlayerStatus::LoopPlaylist;
+        status.shuffle = settings.shuffleList;
+        status.volume = session.adjustments().volumePercent() / 100.0;
         if (!status.title.isEmpty()) {
             if (const std::optional<int> length = session.lengthSeconds())
                 status.lengthUs = *length * kMicrosecondsPerSecond;
@@ -160,6 +168,50 @@ public:
     void next() override { playListFrom(selectedRow() + 1); }
     void previous() override { playListFrom(selectedRow() - 1); }
 
+    // Track is Repeat (the piece again and again), Playlist is Repeat the
+    // List; each excludes the other here, as the interface has one state.
+    void setLoop(MediaPlayerStatus::Loop loop) override
+    {
+        TForm1 *window = m_window;
+        runGuarded(window, [window, loop] {
+            if (window->session().repeatMarked() != (loop == MediaPlayerStatus::LoopTrack))
+                window->MenuItem17Click();
+            window->repeatList(loop == MediaPlayerStatus::LoopPlaylist);
+        });
+    }
+
+    void setShuffle(bool on) override
+    {
+        TForm1 *window = m_window;
+        runGuarded(window, [window, on] { window->shuffleList(on); });
+    }
+
+    // In the player's steps of 10 percent, while a piece can be steered.
+    void setVolume(double volume) override
+    {
+        RendererSession &session = m_window->session();
+        const int wanted = std::clamp(int(std::lround((volume * LiveAdjustments::kNormalMasterVolume
+                                                       - LiveAdjustments::kNormalMasterVolume)
+                                                      / LiveAdjustments::kMasterVolumeStep)),
+                                      LiveAdjustments::kLeastVolumeSteps, LiveAdjustments::kMostVolumeSteps);
+        session.changeVolume(wanted - session.adjustments().volumeSteps);
+    }
+
+    void open(const QString &localPath) override
+    {
+        if (!MidiNames::isMidiFileName(localPath))
+            return;
+        TForm1 *window = m_window;
+        // Loaded as a file named on the command line, which plays it when
+        // dropped files play; otherwise it is played here, over what plays.
+        runGuarded(window, [window, localPath] {
+            const bool playsWhenLoaded = window->settings().values().autoPlayDrop;
+            window->commands().loadNamedFile(localPath);
+            if (!playsWhenLoaded && window->session().currentFile() == localPath)
+                window->commands().play();
+        });
+    }
+
     void raise() override
     {
         m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
@@ -215,6 +267,8 @@ bool TForm1::publishMediaPlayer(const QString &busName)
         connect(m_session, signal, player, &MediaPlayerBus::refreshSoon);
     connect(m_session, &RendererSession::conversionRunning, player, &MediaPlayerBus::refreshSoon);
     connect(m_session, &RendererSession::liveControlChanged, player, &MediaPlayerBus::refreshSoon); // CanSeek
+    connect(m_session, &RendererSession::adjustmentsChanged, player, &MediaPlayerBus::refreshSoon); // Volume
+    connect(m_session, &RendererSession::repeatMarkChanged, player, &MediaPlayerBus::refreshSoon);  // LoopStatus
     // The metadata carry the length: the renderer states it once it plays,
     // a large file's reading comes later. The clock says so, but also ticks:
     // only a new length is a change.

@@ -51,6 +51,8 @@ void TForm1::showSettings()
     MenuItem17->setChecked(values.autoRepeat);
     MenuItem26->setChecked(values.useAero);
     MenuItemKeepTempoKeyVolume->setChecked(values.keepTempoKeyVolume);
+    MenuItemRepeatList->setChecked(values.repeatList);
+    MenuItemShuffleList->setChecked(values.shuffleList);
     m_session->setKeepAdjustments(values.keepTempoKeyVolume);
     showConversionSettings();
 }

@@ -1,17 +1,20 @@
 // The media-player interface (MPRIS), on a private session bus of the test.
 #include "common/Controls.h"
 #include "playback/RendererSession.h"
+#include "settings/PlayerSettings.h"
 #include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
 #include "platform/ProcessTable.h"
 
+#include <QAction>
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusReply>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QUrl>
 #include <QtTest>
 
 #include <chrono>
@@ -68,6 +71,16 @@ public:
         const QDBusReply<QDBusVariant> reply = properties.call("Get", interface, name);
         return reply.isValid() ? reply.value().variant() : QVariant();
     }
+    void setProperty(const QString &name, const QVariant &value)
+    {
+        QDBusInterface properties(kService, kPath, "org.freedesktop.DBus.Properties", QDBusConnection(m_connection));
+        properties.call("Set", kPlayer, name, QVariant::fromValue(QDBusVariant(value)));
+    }
+    void openUri(const QString &uri)
+    {
+        QDBusInterface player(kService, kPath, kPlayer, QDBusConnection(m_connection));
+        player.call("OpenUri", uri);
+    }
     QVariantMap metadata() { return qdbus_cast<QVariantMap>(property("Metadata").value<QDBusArgument>()); }
     QString title() { return metadata().value("xesam:title").toString(); }
     QString trackId() { return metadata().value("mpris:trackid").value<QDBusObjectPath>().path(); }
@@ -99,6 +112,7 @@ public:
     QStringList titles;
     QStringList lengths; // of each Metadata told, in microseconds or "unknown"
     QList<bool> canSeek;
+    QStringList loopStatuses;
     bool positionTold = false; // the position is read, never told
     QList<qlonglong> seeked;
 
@@ -121,6 +135,8 @@ public slots:
             titles << metadata.value("xesam:title").toString();
             lengths << (metadata.contains("mpris:length") ? metadata.value("mpris:length").toString() : "unknown");
         }
+        if (changed.contains("LoopStatus"))
+            loopStatuses << changed.value("LoopStatus").toString();
         if (changed.contains("CanSeek"))
             canSeek << changed.value("CanSeek").toBool();
         positionTold = positionTold || changed.contains("Position");
@@ -492,6 +508,68 @@ private slots:
                               status, QString::number(positionUs), QString::number(sessionSeconds), "Stopped"}));
         QTRY_COMPARE(listener.seeked, seeked);
         QCOMPARE(dir.rendererRuns().size(), 1);
+    }
+
+    // Repeat and shuffle, the volume and a file to open, set from the
+    // desktop: the window's items follow, the choices are stored, and only
+    // a local MIDI file is opened.
+    void loopShuffleVolumeAndOpenUriFromTheDesktop()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        dir.writeFile("Night Song.mid", "MThd");
+        dir.writeFile("notes.txt", "text");
+        auto window = dir.startWindow();
+        QVERIFY(window->publishMediaPlayer("window"));
+        ChangeListener listener;
+        QVERIFY(listener.listenTo(QDBusConnection("controls")));
+        StandInBehaviour behaviour(0);
+        behaviour.set("STANDIN_PIECE_SECONDS", "100");
+        behaviour.set("STANDIN_SECOND_MS", "3600000");
+        TForm1 *w = window.get();
+        const auto checked = [w](const char *item) {
+            bool on = false;
+            QMetaObject::invokeMethod(
+                w, [w, item, &on] { on = action(*w, item)->isChecked(); }, Qt::BlockingQueuedConnection);
+            return on ? QStringLiteral("%1 on").arg(item) : QStringLiteral("%1 off").arg(item);
+        };
+        const QString song = QUrl::fromLocalFile(dir.path("Night Song.mid")).toString();
+
+        MediaControls controls("controls");
+        const QStringList notes = controls.run([&](MediaControls &c, QStringList &notes) {
+            const auto loop = [&c] { return c.property("LoopStatus").toString(); };
+            for (const char *wanted : {"Playlist", "Track", "Sometimes", "None"}) {
+                c.setProperty("LoopStatus", QString::fromLatin1(wanted));
+                c.waitFor(loop, wanted == QByteArray("Sometimes") ? "Track" : wanted, notes);
+                notes << checked("MenuItem17") << checked("MenuItemRepeatList");
+            }
+            c.setProperty("Shuffle", true);
+            c.waitFor([&c] { return c.property("Shuffle").toString(); }, "true", notes);
+            notes << checked("MenuItemShuffleList");
+            for (const QString &refused : {QStringLiteral("http://localhost/a.mid"),
+                                           QUrl::fromLocalFile(dir.path("notes.txt")).toString(), song + "#b.mid"})
+                c.openUri(refused);
+            c.openUri(song);
+            c.waitFor([&c] { return c.property("PlaybackStatus").toString(); }, "Playing", notes);
+            notes << c.title();
+            // The renderer has taken the piece once it states its length.
+            c.waitFor([&c] { return c.metadata().value("mpris:length").toString(); }, "100000000", notes);
+            c.setProperty("Volume", 2.0);
+            c.waitFor([&c] { return c.property("Volume").toString(); }, "2", notes);
+            c.call("Stop");
+            c.waitFor([&c] { return c.property("PlaybackStatus").toString(); }, "Stopped", notes);
+        });
+
+        QCOMPARE(notes, (QStringList{"Playlist", "MenuItem17 off", "MenuItemRepeatList on", "Track", "MenuItem17 on",
+                                     "MenuItemRepeatList off", "Track", "MenuItem17 on", "MenuItemRepeatList off",
+                                     "None", "MenuItem17 off", "MenuItemRepeatList off", "true",
+                                     "MenuItemShuffleList on", "Playing", "Night Song", "100000000", "2", "Stopped"}));
+        QCOMPARE(listener.loopStatuses, (QStringList{"Playlist", "Track", "None"}));
+        QCOMPARE(dir.rendererRuns().size(), 1);
+        QCOMPARE(dir.rendererRuns().first().last(), dir.path("Night Song.mid"));
+        QVERIFY(window->settings().values().shuffleList);
+        const QString stored = QString::fromUtf8(dir.readFile("playerConfig.ini"));
+        QVERIFY2(stored.contains("shuffleList=1") && stored.contains("repeatList=0"), qPrintable(stored));
     }
 
     // Without a bus the program runs as before.

@@ -153,6 +153,60 @@ private slots:
         QVERIFY(!positionBar(*window)->isEnabled());
     }
 
+    // The A-B loop from File > Playback: once B is set the piece goes back
+    // to A each time B is heard, and goes on past B once the loop is ended.
+    void anABLoopGoesBackFromBToA()
+    {
+        ProgramDir dir;
+        auto window = dir.startActiveWindow();
+        window->session().setCurrentFile(QStringLiteral("a.mid"));
+        StandInPiece piece(100, 100);
+        RendererSession &session = window->session();
+        QList<int> jumpsTo;
+        connect(&session, &RendererSession::seeked, [&](int seconds) { jumpsTo << seconds; });
+        int step = 0;
+        int furthestWhileLooping = 0;
+        int earliestWhileLooping = 100;
+        QTimer steps;
+        steps.setInterval(20);
+        QObject::connect(&steps, &QTimer::timeout, [&] {
+            if (!session.liveControlAvailable())
+                return;
+            const int at = session.positionSeconds();
+            if (step == 0 && at >= 2) {
+                action(window, "MenuItemLoopA")->trigger();
+                step = 1;
+            } else if (step == 1 && at >= 5) {
+                action(window, "MenuItemLoopB")->trigger();
+                step = 2;
+            } else if (step == 2) {
+                furthestWhileLooping = std::max(furthestWhileLooping, at);
+                earliestWhileLooping = std::min(earliestWhileLooping, at);
+                if (jumpsTo.size() >= 3) {
+                    QVERIFY(action(window, "MenuItemEndLoop")->isEnabled());
+                    action(window, "MenuItemEndLoop")->trigger();
+                    step = 3;
+                }
+            } else if (step == 3 && at >= 8) {
+                step = 4;
+                window->Button2Click();
+            }
+        });
+        steps.start();
+        QTimer::singleShot(kGenerous, window.get(), [&] { window->Button2Click(); }); // a hang guard
+        window->Button1Click();
+        steps.stop();
+
+        QCOMPARE(step, 4);
+        const int a = jumpsTo.value(0);
+        QVERIFY2(a >= 2 && a <= 3, qPrintable(QString::number(a)));
+        QCOMPARE(jumpsTo.mid(0, 3), QList<int>(3, a));
+        // Within the renderer's second either side: never past B, never before A.
+        QVERIFY2(furthestWhileLooping <= 7, qPrintable(QString::number(furthestWhileLooping)));
+        QCOMPARE(earliestWhileLooping, a);
+        QVERIFY(!action(window, "MenuItemEndLoop")->isEnabled());
+    }
+
     // Tempo, key and volume show while a piece plays, reset for the next one
     // unless the user keeps them, and the choice is stored.
     // Choosing the channels heard starts the piece again where it is, in a

@@ -234,6 +234,87 @@ private slots:
         }
     }
 
+    // Repeat the List goes round from the last entry to the first until a
+    // Stop, which leaves the entry that played selected; Shuffle plays every
+    // entry once a round, the first round from the selected entry, and a
+    // round never starts with the entry that ended the one before.
+    void repeatsAndShufflesTheList_data()
+    {
+        QTest::addColumn<bool>("repeat");
+        QTest::addColumn<bool>("shuffle");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("stopAtRun"); // 0: no Stop
+        QTest::addColumn<QString>("runs");  // in order; empty: checked by rounds
+        QTest::newRow("repeat, from the second")
+            << true << false << 3 << 1 << 5 << "e1.mid e2.mid e0.mid e1.mid e2.mid";
+        QTest::newRow("repeat, one entry") << true << false << 1 << -1 << 3 << "e0.mid e0.mid e0.mid";
+        QTest::newRow("shuffle, one round") << false << true << 5 << 2 << 0 << "";
+        QTest::newRow("shuffle and repeat") << true << true << 4 << -1 << 10 << "";
+    }
+    void repeatsAndShufflesTheList()
+    {
+        QFETCH(bool, repeat);
+        QFETCH(bool, shuffle);
+        QFETCH(int, count);
+        QFETCH(int, selected);
+        QFETCH(int, stopAtRun);
+        QFETCH(QString, runs);
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        const QStringList names = numberedNames("e", count);
+        loadEntries(dir, *window, names);
+        if (selected >= 0)
+            list(window, "ListBox1")->setCurrentRow(selected);
+        window->repeatList(repeat);
+        window->shuffleList(shuffle);
+        StandInBehaviour behaviour(stopAtRun ? 100 : 0);
+        QTimer stopper;
+        if (stopAtRun)
+            whenRunStarted(stopper, dir, stopAtRun, [&] { window->Button2Click(); });
+
+        window->Button6Click();
+
+        const QStringList heard = runNames(dir).split(' ');
+        if (!runs.isEmpty())
+            QCOMPARE(heard.join(' '), runs);
+        QCOMPARE(heard.size(), stopAtRun ? stopAtRun : count);
+        QCOMPARE(heard.first(), names.value(std::max(selected, 0)));
+        for (int round = 0; round * count < heard.size(); ++round) {
+            const QStringList played = heard.mid(round * count, count);
+            QCOMPARE(QSet<QString>(played.begin(), played.end()).size(), played.size());
+        }
+        for (int i = 1; i < heard.size() && count > 1; ++i)
+            QVERIFY2(heard[i] != heard[i - 1], qPrintable(heard.join(' ')));
+        QCOMPARE(selection(*window), heard.last());
+        QVERIFY(!window->session().RefreshList());
+        QVERIFY(dialogs.shown.isEmpty());
+    }
+
+    // A repeated list of which nothing can be played ends after one round,
+    // and says each entry it skipped once.
+    void aRepeatedListOfNothingPlayableEnds()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        auto window = dir.startWindow();
+        loadEntries(dir, *window, {"a.txt", "b.txt"});
+        window->repeatList(true);
+        window->shuffleList(true);
+        StandInBehaviour behaviour(0);
+
+        QElapsedTimer clock;
+        clock.start();
+        window->Button6Click();
+
+        QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(dir.rendererRuns().size(), 0);
+        const QString consoleText = console(window)->toPlainText();
+        QCOMPARE(consoleText.count(QStringLiteral("a.txt\" was skipped")), 1);
+        QCOMPARE(consoleText.count(QStringLiteral("b.txt\" was skipped")), 1);
+    }
+
     // With an empty playlist both commands end at once; Play this List has
     // by then reset the clock, ended a running renderer and set playState.
     void emptyPlaylistEndsAtOnce_data()

@@ -105,6 +105,11 @@ private slots:
                                              {"MenuItemKeepTempoKeyVolume", "下一首保持这些设置(&K)"},
                                              {"MenuItemShowChannels", "显示通道(&C)"},
                                              {"MenuItemHearAllChannels", "播放全部通道(&A)"},
+                                             {"MenuItemLoopA", "在此设循环起点 A(&P)"},
+                                             {"MenuItemLoopB", "在此设循环终点 B 并循环(&D)"},
+                                             {"MenuItemEndLoop", "结束循环(&E)"},
+                                             {"MenuItemRepeatList", "列表循环(&R)"},
+                                             {"MenuItemShuffleList", "随机播放列表(&U)"},
                                              {"MenuItemInformation", "信息...(&I)"},
                                              {"MenuItemApplyNow", "应用于正在播放的乐曲(&P)"},
                                              {"TempoKeyVolumeText", "速度 100%  音调 0  音量 100%"}};
@@ -154,6 +159,11 @@ private slots:
                                              {"MenuItemKeepTempoKeyVolume", "&Keep Them for the Next Piece"},
                                              {"MenuItemShowChannels", "Show &Channels"},
                                              {"MenuItemHearAllChannels", "Hear &All Channels"},
+                                             {"MenuItemLoopA", "Loop &Point A Here"},
+                                             {"MenuItemLoopB", "Loop Point B Here, an&d Loop"},
+                                             {"MenuItemEndLoop", "&End the Loop"},
+                                             {"MenuItemRepeatList", "&Repeat the List"},
+                                             {"MenuItemShuffleList", "Sh&uffle the List"},
                                              {"MenuItemInformation", "&Information..."},
                                              {"MenuItemApplyNow", "A&pply to What Plays Now"},
                                              {"TempoKeyVolumeText", "Tempo 100%  Key 0  Vol 100%"}};
