@@ -36,6 +36,7 @@ public:
     void information(QWidget *, const QString &) override {}
     bool askYesNo(QWidget *, const QString &) override { return false; }
     QString openFile(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFile(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     QString selectDirectory(QWidget *, const QString &) override { return directory; }
 };
 

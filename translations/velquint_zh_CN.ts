@@ -406,6 +406,38 @@
     </message>
 </context>
 <context>
+    <name>MenuItemImportList</name>
+    <message>
+        <source>I&amp;mport a List...</source>
+        <translation>导入播放列表(&amp;M)...</translation>
+    </message>
+</context>
+<context>
+    <name>MenuItemExportList</name>
+    <message>
+        <source>Expor&amp;t the List...</source>
+        <translation>导出播放列表(&amp;T)...</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Import a Play List</source>
+        <translation>导入播放列表</translation>
+    </message>
+    <message>
+        <source>Export the Play List</source>
+        <translation>导出播放列表</translation>
+    </message>
+</context>
+<context>
+    <name>ListFilter</name>
+    <message>
+        <source>Filter</source>
+        <translation>筛选</translation>
+    </message>
+</context>
+<context>
     <name>MenuItemApplyNow</name>
     <message>
         <source>A&amp;pply to What Plays Now</source>
@@ -516,6 +548,10 @@ Updates and other notes: see the README that came with Velquint</source>
     <message>
         <source>Console output</source>
         <translation>控制台输出</translation>
+    </message>
+    <message>
+        <source>Filter the Play List</source>
+        <translation>筛选播放列表</translation>
     </message>
     <message>
         <source>Channels</source>

@@ -3,6 +3,7 @@
 #include "platform/FileNames.h"
 #include "platform/RawPaths.h"
 #include "platform/RegularFile.h"
+#include "platform/TextFiles.h"
 #include "playback/Conversion.h"
 #include "playback/ConvertFormat.h"
 #include "playback/MidiNames.h"
@@ -11,9 +12,11 @@
 #include "playlist/ListFile.h"
 #include "playlist/Playlist.h"
 #include "playlist/PlayOrder.h"
+#include "playlist/StandardLists.h"
 #include "settings/PlayerSettings.h"
 #include "soundfont/SoundFontSetup.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace {
@@ -281,6 +284,53 @@ void PlayerCommands::loadList()
 void PlayerCommands::saveList()
 {
     m_playlist.save();
+}
+
+void PlayerCommands::importList(const QString &chosenPath)
+{
+    if (chosenPath.isEmpty())
+        return; // cancelled
+    const std::optional<StandardLists::Kind> kind = StandardLists::kindOfName(chosenPath);
+    if (!kind) {
+        emit message(QStringLiteral("\"%1\" is no M3U, M3U8 or XSPF play list.").arg(readableFileName(chosenPath)));
+        return;
+    }
+    m_state.apply(WindowPhase::PanelBusy);
+    const auto enableAgain = qScopeGuard([this] { m_state.apply(WindowPhase::PanelFree); });
+    const StandardLists::Read read =
+        StandardLists::read(*kind, readWholeFile(chosenPath, kLargestListFile), QFileInfo(chosenPath).absolutePath());
+    QStringList kept;
+    kept.reserve(read.paths.size());
+    for (const QString &path : read.paths) {
+        if (isStorableListEntry(path))
+            kept << path;
+    }
+    m_playlist.showEntries(kept);
+    QStringList said;
+    if (const qsizetype leftOut = read.leftOut + read.paths.size() - kept.size())
+        said << QStringLiteral("%1 of its entries name no file on this computer and were left out.").arg(leftOut);
+    if (read.malformed)
+        said << QStringLiteral("It is cut short or damaged: only the entries before the damage were taken.");
+    if (!said.isEmpty())
+        emit message(QStringLiteral("\"%1\": ").arg(readableFileName(chosenPath)) + said.join(QLatin1Char(' ')));
+}
+
+void PlayerCommands::exportList(const QString &chosenPath)
+{
+    if (chosenPath.isEmpty())
+        return; // cancelled
+    QString path = chosenPath;
+    std::optional<StandardLists::Kind> kind = StandardLists::kindOfName(path);
+    if (!kind) {
+        path += QStringLiteral(".m3u8");
+        kind = StandardLists::Kind::M3u8;
+    }
+    QList<StandardLists::Entry> entries;
+    entries.reserve(m_playlist.count());
+    for (const QString &entry : m_playlist.paths())
+        entries << StandardLists::Entry{QFileInfo(entry).absoluteFilePath(), m_playlist.knownLengthSeconds(entry),
+                                        m_playlist.knownTitle(entry)};
+    writeWholeFile(path, StandardLists::write(*kind, entries, QFileInfo(path).absolutePath()));
 }
 
 void PlayerCommands::addEntry(const QString &chosenPath)

@@ -50,6 +50,11 @@ public:
     void loadFromDirectory(const std::function<QString()> &chooseDirectory);
     void loadList();
     void saveList(); // throws FileError
+    // An M3U, M3U8 or XSPF list the user chose ("" when cancelled) replaces
+    // the playlist, as Load List does; the playlist written as one, its kind
+    // by the name's ending (M3U8 without one). Both throw FileError.
+    void importList(const QString &chosenPath);
+    void exportList(const QString &chosenPath);
     void addEntry(const QString &chosenPath);
     void removeSelectedEntry();
     void playList();    // Play this List

@@ -38,6 +38,19 @@ Playlist::Playlist(const ProgramDirectory &programDir, RendererSession &session,
     , m_programDir(programDir)
     , m_session(session)
 {
+    connect(&m_facts, &EntryFacts::read, this, &Playlist::factsRead);
+}
+
+int Playlist::knownLengthSeconds(const QString &path) const
+{
+    const std::optional<EntryFacts::Fact> fact = m_facts.of(path);
+    return fact ? fact->lengthSeconds : -1;
+}
+
+QString Playlist::knownTitle(const QString &path) const
+{
+    const std::optional<EntryFacts::Fact> fact = m_facts.of(path);
+    return fact ? fact->title : QString();
 }
 
 void Playlist::selectEntry(int index)
@@ -81,6 +94,7 @@ void Playlist::showEntries(const std::function<QStringList(qsizetype)> &nextSlic
         emit entriesAppended(slice);
         handleEvents();
     }
+    m_facts.readFor(m_paths);
 }
 
 void Playlist::showEntries(const QStringList &paths)
@@ -119,6 +133,7 @@ void Playlist::addEntry(const QString &path)
     m_paths << path;
     emit pathAdded(path);
     showNamesAgain();
+    m_facts.readFor(m_paths);
 }
 
 void Playlist::hideNames()

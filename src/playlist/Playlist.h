@@ -3,6 +3,7 @@
 #include "settings/ProgramDirectory.h"
 #include "playback/ConvertFormat.h"
 #include "playlist/DirectoryScan.h"
+#include "playlist/EntryFacts.h"
 
 #include <QObject>
 #include <QStringList>
@@ -27,6 +28,12 @@ public:
     qsizetype count() const { return m_paths.size(); }
     // Entries the name list shows: all of them, or none after the debug strip.
     qsizetype namesShown() const { return m_namesHidden ? 0 : m_paths.size(); }
+
+    // What an entry's file says of itself, once read in the background:
+    // its length in seconds (-1 unknown) and its title (empty: none).
+    int knownLengthSeconds(const QString &path) const;
+    QString knownTitle(const QString &path) const;
+    const EntryFacts &facts() const { return m_facts; }
 
     int selectedEntry() const { return m_selected; }
     // Selects entry `index`, or none for -1.
@@ -72,7 +79,11 @@ public:
     void convertListSideBySide(ConvertFormat format, int atOnce);
 
     // The program closes: a scan or a long fill ends at once.
-    void callOff() { m_closing = true; }
+    void callOff()
+    {
+        m_closing = true;
+        m_facts.callOff();
+    }
 
 signals:
     void cleared();
@@ -82,6 +93,7 @@ signals:
     void entryRemoved(int index);
     void selectionChanged(int index);
     void scanProgress(qsizetype foundSoFar);
+    void factsRead(const QStringList &paths); // the lengths and titles of these entries are known now
 
 private:
     // Neither a stop, nor a newer batch, nor the program's end came.
@@ -90,6 +102,7 @@ private:
     ProgramDirectory m_programDir;
     RendererSession &m_session;
     QStringList m_paths;
+    EntryFacts m_facts;
     bool m_namesHidden = false;
     int m_selected = -1;
     bool m_closing = false;

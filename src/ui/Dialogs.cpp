@@ -85,6 +85,13 @@ public:
         return remembered(chosen, QFileInfo(chosen).absolutePath());
     }
 
+    QString saveFile(QWidget *parent, const QString &title, const QString &filter,
+                     const QString &suggestedPath) override
+    {
+        const QString chosen = QFileDialog::getSaveFileName(shownParent(parent), title, suggestedPath, filter);
+        return remembered(chosen, QFileInfo(chosen).absolutePath());
+    }
+
     QString selectDirectory(QWidget *parent, const QString &caption) override
     {
         const QString chosen = recoveredFileName(
@@ -113,6 +120,11 @@ public:
     QString openFile(QWidget *parent, const QString &title, const QString &filter, const QString &startFolder) override
     {
         return inForce().openFile(parent, title, filter, startFolder);
+    }
+    QString saveFile(QWidget *parent, const QString &title, const QString &filter,
+                     const QString &suggestedPath) override
+    {
+        return inForce().saveFile(parent, title, filter, suggestedPath);
     }
     QString selectDirectory(QWidget *parent, const QString &caption) override
     {

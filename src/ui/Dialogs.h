@@ -28,6 +28,9 @@ public:
     // user's music folder (else the home folder).
     virtual QString openFile(QWidget *parent, const QString &title, const QString &filter,
                              const QString &startFolder = QString()) = 0;
+    // A file-save dialog offering `suggestedPath`; the empty string when cancelled.
+    virtual QString saveFile(QWidget *parent, const QString &title, const QString &filter,
+                             const QString &suggestedPath) = 0;
     // A directory dialog; the empty string when cancelled.
     virtual QString selectDirectory(QWidget *parent, const QString &caption) = 0;
 };

@@ -5,6 +5,7 @@
 #include "playlist/Playlist.h"
 #include "ui/PanelColours.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -43,6 +44,21 @@ PlaylistPanel::PlaylistPanel(Playlist &playlist, QListWidget *pathList, QWidget 
     Button7 = panelButton(this, "Button7", QStringLiteral("Convert this List"), 224, 104);
     Button8 = panelButton(this, "Button8", QStringLiteral("Save List"), 336, 75);
     Button9 = panelButton(this, "Button9", QStringLiteral("Load List"), 416, 75);
+    // In the header, right of where the panel says it can be opened.
+    ListFilter = place(new QLineEdit(this), "ListFilter", 384, 2, 120, 20);
+    ListFilter->setPlaceholderText(QStringLiteral("Filter"));
+    ListFilter->setClearButtonEnabled(true);
+    m_filterWait.setSingleShot(true);
+    m_filterWait.setInterval(150);
+    connect(ListFilter, &QLineEdit::textChanged, &m_filterWait, qOverload<>(&QTimer::start));
+    connect(&m_filterWait, &QTimer::timeout, this, &PlaylistPanel::applyFilter);
+    ListBox1->setItemDelegate(new EntryDelegate([this](int row) { return shownFor(row); }, ListBox1));
+    connect(&m_playlist, &Playlist::factsRead, this, [this] {
+        ListBox1->viewport()->update();
+        // A title read now may match what is typed.
+        if (!ListFilter->text().isEmpty())
+            m_filterWait.start();
+    });
 
     connect(&m_playlist, &Playlist::cleared, this, [this] {
         ListBox1->clear();
@@ -78,12 +94,43 @@ void PlaylistPanel::rebuildNameList()
     // In one call: item by item, a list of 100,000 entries takes four times as long.
     if (m_playlist.namesShown() > 0)
         ListBox1->addItems(namesOf(m_playlist.paths()));
+    if (!ListFilter->text().isEmpty())
+        applyFilter();
 }
 
 void PlaylistPanel::appendEntries(const QStringList &paths)
 {
     m_pathList->addItems(paths);
     ListBox1->addItems(namesOf(paths));
+    if (!ListFilter->text().isEmpty())
+        m_filterWait.start();
+}
+
+EntryDelegate::Shown PlaylistPanel::shownFor(int row) const
+{
+    const QString path = m_playlist.paths().value(row);
+    const int seconds = m_playlist.knownLengthSeconds(path);
+    const QString title = m_playlist.knownTitle(path);
+    EntryDelegate::Shown shown;
+    if (seconds >= 0)
+        shown.length = QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    shown.tip = title.isEmpty() ? readableFileName(path) : title + QLatin1Char('\n') + readableFileName(path);
+    return shown;
+}
+
+void PlaylistPanel::applyFilter()
+{
+    const QString filter = ListFilter->text();
+    const QStringList &paths = m_playlist.paths();
+    ListBox1->setUpdatesEnabled(false);
+    for (int row = 0; row < ListBox1->count(); ++row) {
+        QListWidgetItem *item = ListBox1->item(row);
+        const bool shown = filter.isEmpty()
+                           || entryMatches(item->text(), m_playlist.knownTitle(paths.value(row)), filter);
+        if (item->isHidden() == shown)
+            item->setHidden(!shown);
+    }
+    ListBox1->setUpdatesEnabled(true);
 }
 
 void PlaylistPanel::removeShownEntry(int index)

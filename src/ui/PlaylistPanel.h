@@ -1,8 +1,12 @@
 #pragma once
 
+#include "ui/EntryDelegate.h"
 #include "ui/Widgets.h"
 
+#include <QTimer>
+
 class Playlist;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 
@@ -25,6 +29,7 @@ public:
     QPushButton *Button7 = nullptr;  // Convert this List
     QPushButton *Button8 = nullptr;  // Save List
     QPushButton *Button9 = nullptr;  // Load List
+    QLineEdit *ListFilter = nullptr; // shows only the entries that match what is typed
 
     // While a directory is scanned, the header counts the files found.
     void startScanCount();
@@ -36,10 +41,13 @@ private:
     void removeShownEntry(int index);
     void showSelection(int index);
     void takeSelectionFromList();
+    void applyFilter();
+    EntryDelegate::Shown shownFor(int row) const;
 
     Playlist &m_playlist;
     QListWidget *m_pathList;
     bool m_followingListSelection = false; // the panel itself moves the selection
     QString m_headerBeforeScan;
     QRect m_headerPlaceBeforeScan;
+    QTimer m_filterWait; // typing on does not filter a long list again at every key
 };

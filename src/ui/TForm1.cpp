@@ -26,6 +26,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
@@ -276,6 +277,8 @@ void TForm1::createMenu()
                                 {"MenuItem4", "&Stop", &TForm1::MenuItem4},
                                 {"MenuItem12", "&Convert to Wav", &TForm1::MenuItem12},
                                 {"MenuItemInformation", "&Information...", &TForm1::MenuItemInformation},
+                                {"MenuItemImportList", "I&mport a List...", &TForm1::MenuItemImportList},
+                                {"MenuItemExportList", "Expor&t the List...", &TForm1::MenuItemExportList},
                                 {"MenuItem5", "&Auto Play Droped Files", &TForm1::MenuItem5, true},
                                 {"MenuItem17", "&Repeat", &TForm1::MenuItem17, true},
                                 {"MenuItem16", "S&how Console", &TForm1::MenuItem16, true},
@@ -387,6 +390,8 @@ void TForm1::connectHandlers()
     connectCheckItem(MenuItem16, this, &TForm1::MenuItem16Click);
     connect(MenuItem6, &QAction::triggered, this, guarded(this, &TForm1::MenuItem6Click));
     connect(MenuItemInformation, &QAction::triggered, this, guarded(this, &TForm1::showFileInformation));
+    connect(MenuItemImportList, &QAction::triggered, this, guarded(this, &TForm1::importList));
+    connect(MenuItemExportList, &QAction::triggered, this, guarded(this, &TForm1::exportList));
     MenuItemInformation->setEnabled(false);
     connect(m_session, &RendererSession::currentFileChanged, this,
             [this] { MenuItemInformation->setEnabled(!m_session->currentFile().isEmpty()); });
@@ -449,6 +454,7 @@ void TForm1::setUpKeyboard()
     m_mayLieOutOfSight = {Label3, Label4, ListBox2, Panel1, Panel2};
     for (QWidget *panel : std::initializer_list<QWidget *>{Panel1, Panel2})
         m_mayLieOutOfSight += panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    m_mayLieOutOfSight.removeOne(Panel2->ListFilter); // it lies in the header: see below
 }
 
 void TForm1::syncPauseMenuItem()
@@ -477,6 +483,10 @@ void TForm1::updateFocusableControls()
     }
     for (QWidget *control : std::as_const(m_mayLieOutOfSight))
         hideFromScreenReadersUnlessShown(control, !seenPart(control, client, clientArea).isEmpty());
+    // The list's filter shows in the header, but filters nothing to be seen
+    // while the list is closed.
+    hideFromScreenReadersUnlessShown(Panel2->ListFilter, !panelShowsOnlyItsHeader(Panel2)
+                                                             && wholeShown(Panel2->ListFilter, client, clientArea));
 }
 
 // A control no part of which can be seen is hidden, which looks the same, so

@@ -185,6 +185,9 @@ public:
     void showFileInformation();
     // A click on a channel of the channel view: muted or heard again, or soloed.
     void toggleChannelMute(int channel);
+    // File > Import a List..., Export the List...: M3U, M3U8 and XSPF lists.
+    void importList();
+    void exportList();
     void toggleChannelSolo(int channel);
     void hearAllChannels();
     // File > Playback: whether Play this List starts again after the last
@@ -329,7 +332,7 @@ private:
     QMenu *MenuItem1 = nullptr; // File
     QAction *MenuItem2 = nullptr, *MenuItem3 = nullptr, *MenuItem4 = nullptr, *MenuItem12 = nullptr,
             *MenuItem5 = nullptr, *MenuItem17 = nullptr, *MenuItem16 = nullptr, *MenuItem6 = nullptr,
-            *MenuItemInformation = nullptr;
+            *MenuItemInformation = nullptr, *MenuItemImportList = nullptr, *MenuItemExportList = nullptr;
     SoundFontMenu *MenuItem7 = nullptr; // SoundFont
     QAction *MenuItem8 = nullptr, *MenuItem9 = nullptr, *MenuItem10 = nullptr, *MenuItem18 = nullptr;
     QMenu *MenuItem11 = nullptr; // Custom SoundFont submenu

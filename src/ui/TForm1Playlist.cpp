@@ -34,6 +34,25 @@ void TForm1::Button9Click()
     m_commands->loadList();
 }
 
+namespace {
+const QString kStandardListFilter =
+    QStringLiteral("Play Lists (*.m3u8 *.m3u *.xspf);;M3U8 (*.m3u8);;M3U (*.m3u);;XSPF (*.xspf)");
+}
+
+void TForm1::importList()
+{
+    m_commands->importList(dialogs().openFile(this,
+                                              shownLanguage().text("Dialogs", QStringLiteral("Import a Play List")),
+                                              kStandardListFilter));
+}
+
+void TForm1::exportList()
+{
+    m_commands->exportList(dialogs().saveFile(this,
+                                              shownLanguage().text("Dialogs", QStringLiteral("Export the Play List")),
+                                              kStandardListFilter, QStringLiteral("Velquint.m3u8")));
+}
+
 void TForm1::ListBox1KeyDown(int key)
 {
     if (key == Qt::Key_Delete)

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QHash>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -92,9 +93,14 @@ void TForm1::nameControlsForScreenReaders(const Language &language)
 {
     // Controls whose text does not say what they are, or that have none.
     const QList<std::pair<QWidget *, const char *>> names{
-        {Panel1, "Console"},           {Memo1, "Console output"},       {Channels, "Channels"},
-        {Panel2, "Play List"},         {ListBox1, "Play List entries"}, {PositionSlider, "Position"},
+        {Panel1, "Console"},
+        {Memo1, "Console output"},
+        {Channels, "Channels"},
+        {Panel2, "Play List"},
+        {ListBox1, "Play List entries"},
+        {PositionSlider, "Position"},
         {ListBox2, "Play List paths"},
+        {Panel2->ListFilter, "Filter the Play List"},
     };
     for (const auto &[control, english] : names)
         control->setAccessibleName(language.text("Accessible", QString::fromLatin1(english)));
@@ -115,6 +121,7 @@ void TForm1::showLanguage(const Language &language)
     showConvertCaptions(language); // they name the chosen format
     showTempoKeyVolumeIn(language);
     Channels->showLanguage(language);
+    Panel2->ListFilter->setPlaceholderText(language.text("ListFilter", QStringLiteral("Filter")));
     fitCaptionsOfLanguage(language);
 }
 

@@ -45,10 +45,11 @@ private slots:
         QTest::newRow("compact") << "compact" << topRow;
         // The header of the panel that is closed ("Click To Show") is a stop too.
         QTest::newRow("console") << "console" << topRow + QStringList{"Memo1", "Panel2"};
-        QTest::newRow("playlist") << "playlist" << topRow + QStringList{"Panel1",  "ListBox1", "Button5", "Button6",
-                                                                        "Button7", "Button8",  "Button9"};
-        QTest::newRow("playlist, wide") << "wide" << topRow + QStringList{"ListBox2", "Panel1",  "ListBox1", "Button5",
-                                                                          "Button6",  "Button7", "Button8",  "Button9"};
+        QTest::newRow("playlist") << "playlist" << topRow + QStringList{"Panel1",  "ListFilter", "ListBox1", "Button5",
+                                                                        "Button6", "Button7",    "Button8",  "Button9"};
+        QTest::newRow("playlist, wide") << "wide" << topRow + QStringList{"ListBox2", "Panel1",  "ListFilter",
+                                                                          "ListBox1", "Button5", "Button6",
+                                                                          "Button7",  "Button8", "Button9"};
     }
     void tabVisitsOnlyVisibleControls()
     {

@@ -20,6 +20,7 @@ public:
     QQueue<bool> yesNoAnswers;   // answers to askYesNo; No when empty
     QQueue<QString> fileAnswers; // answers to openFile; cancel ("") when empty
     QQueue<QString> directoryAnswers;
+    QQueue<QString> saveAnswers; // answers to saveFile; cancel ("") when empty
     QStringList fileDialogTitles;
     QStringList fileDialogFolders;                // the folder each file dialog started in
     std::function<void(const QString &)> onShown; // called with each text shown, while it is shown
@@ -40,6 +41,11 @@ public:
         fileDialogTitles << title;
         fileDialogFolders << startFolder;
         return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+    }
+    QString saveFile(QWidget *, const QString &title, const QString &, const QString &) override
+    {
+        fileDialogTitles << title;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
     }
     QString selectDirectory(QWidget *, const QString &) override
     {

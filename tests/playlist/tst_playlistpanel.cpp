@@ -1,4 +1,5 @@
 #include "common/Controls.h"
+#include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
 #include "common/RawNames.h"
 #include "common/ScriptedDialogs.h"
@@ -6,8 +7,10 @@
 #include "platform/FileNames.h"
 #include "platform/TextFiles.h"
 #include "playlist/ListFile.h"
+#include "playlist/Playlist.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -510,6 +513,54 @@ private slots:
         VERIFY_ALIGNED(*window);
         QCOMPARE(items(list(window, "ListBox2")), (QStringList{"/a/1.mid", "/b/2.mid"}));
         QVERIFY(dialogs.fileDialogTitles.isEmpty());
+    }
+
+    // Another player's list comes in as the playlist, with each entry's
+    // length and title read meanwhile; the filter shows what matches; the
+    // list goes out again with them.
+    void importsFiltersAndExportsStandardLists()
+    {
+        using namespace Smf;
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        QDir(dir.dir()).mkpath("m");
+        QDir(dir.dir()).mkpath("lists");
+        const QByteArray named = timed(0, bytes({0xFF, 0x03, 6}) + "Aubade") + timed(0, tempo(500000))
+                                 + timed(0, noteOn(60)) + timed(480 * 130, noteOff(60)) + timed(0, endOfTrack());
+        QVERIFY(write(dir.path("m/first.mid"), file(0, 480, {named})));
+        QVERIFY(writeTestMidi(dir.path("m/second.mid")));
+        dir.writeFile("lists/Evening.m3u", "#EXTM3U\r\n#EXTINF:65,x\r\n../m/first.mid\r\nhttp://example.com/a.mid\r\n"
+                                           "file://"
+                                               + dir.path("m/second.mid").toUtf8() + "\r\n");
+        auto window = dir.startWindow();
+        window->BitBtn1Click();
+        dialogs.fileAnswers << dir.path("lists/Evening.m3u");
+        window->importList();
+
+        VERIFY_ALIGNED(*window);
+        QCOMPARE(items(list(window, "ListBox1")), (QStringList{"first.mid", "second.mid"}));
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY2(dialogs.shown.first().contains("1 of its entries"), qPrintable(dialogs.shown.first()));
+        const Playlist &playlist = window->playlist();
+        QTRY_COMPARE(playlist.knownLengthSeconds(dir.path("m/first.mid")), 65);
+        QCOMPARE(playlist.knownTitle(dir.path("m/first.mid")), QStringLiteral("Aubade"));
+        QTRY_VERIFY(playlist.knownLengthSeconds(dir.path("m/second.mid")) >= 0);
+
+        auto *filter = control<QLineEdit>(window, "ListFilter");
+        QVERIFY(filter->isVisibleTo(window.get()));
+        QTest::keyClicks(filter, "AUB");
+        QTRY_VERIFY(list(window, "ListBox1")->item(1)->isHidden());
+        QVERIFY(!list(window, "ListBox1")->item(0)->isHidden());
+        filter->clear();
+        QTRY_VERIFY(!list(window, "ListBox1")->item(1)->isHidden());
+
+        dialogs.saveAnswers << dir.path("lists/Out");
+        window->exportList();
+        const QByteArray written = dir.readFile("lists/Out.m3u8");
+        QVERIFY2(written.startsWith("#EXTM3U\r\n#EXTINF:65,Aubade\r\n../m/first.mid\r\n#EXTINF:")
+                     || written.startsWith("#EXTM3U\r\n#EXTINF:65,Aubade\r\n" + dir.path("m/first.mid").toUtf8()),
+                 written.constData());
+        QVERIFY(written.contains("second.mid\r\n"));
     }
 };
 

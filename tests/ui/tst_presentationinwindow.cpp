@@ -110,6 +110,8 @@ private slots:
                                              {"MenuItemEndLoop", "结束循环(&E)"},
                                              {"MenuItemRepeatList", "列表循环(&R)"},
                                              {"MenuItemShuffleList", "随机播放列表(&U)"},
+                                             {"MenuItemImportList", "导入播放列表(&M)..."},
+                                             {"MenuItemExportList", "导出播放列表(&T)..."},
                                              {"MenuItemInformation", "信息...(&I)"},
                                              {"MenuItemApplyNow", "应用于正在播放的乐曲(&P)"},
                                              {"TempoKeyVolumeText", "速度 100%  音调 0  音量 100%"}};
@@ -164,6 +166,8 @@ private slots:
                                              {"MenuItemEndLoop", "&End the Loop"},
                                              {"MenuItemRepeatList", "&Repeat the List"},
                                              {"MenuItemShuffleList", "Sh&uffle the List"},
+                                             {"MenuItemImportList", "I&mport a List..."},
+                                             {"MenuItemExportList", "Expor&t the List..."},
                                              {"MenuItemInformation", "&Information..."},
                                              {"MenuItemApplyNow", "A&pply to What Plays Now"},
                                              {"TempoKeyVolumeText", "Tempo 100%  Key 0  Vol 100%"}};
