@@ -438,6 +438,13 @@
     </message>
 </context>
 <context>
+    <name>MenuItemRememberSession</name>
+    <message>
+        <source>&amp;Bring Back the Last Session</source>
+        <translation>启动时恢复上次的列表和皮肤(&amp;B)</translation>
+    </message>
+</context>
+<context>
     <name>MenuItemApplyNow</name>
     <message>
         <source>A&amp;pply to What Plays Now</source>

@@ -333,6 +333,36 @@ void PlayerCommands::exportList(const QString &chosenPath)
     writeWholeFile(path, StandardLists::write(*kind, entries, QFileInfo(path).absolutePath()));
 }
 
+void PlayerCommands::bringBack(const LastSession &session)
+{
+    if (!session.entries.isEmpty()) {
+        m_state.apply(WindowPhase::PanelBusy);
+        const auto enableAgain = qScopeGuard([this] { m_state.apply(WindowPhase::PanelFree); });
+        m_playlist.showEntries(session.entries);
+        m_playlist.selectEntry(session.selectedEntry);
+    }
+    // Only while nothing else was loaded meanwhile (a file named on the command line).
+    if (session.file.isEmpty() || !m_session.currentFile().isEmpty() || !isRegularFile(session.file)
+        || !MidiNames::isMidiFileName(session.file))
+        return;
+    m_session.setCurrentFile(session.file);
+    loadFile(session.file, NameShown::FileName);
+    m_state.apply(WindowPhase::FileLoaded);
+    if (session.positionSeconds > 0)
+        m_session.resumeNextPlayAt(session.file, session.positionSeconds);
+}
+
+LastSession PlayerCommands::sessionToKeep(const QString &skin) const
+{
+    LastSession session;
+    session.entries = m_playlist.paths();
+    session.selectedEntry = m_playlist.selectedEntry();
+    session.file = m_session.currentFile();
+    session.positionSeconds = m_session.liveControlAvailable() ? m_session.positionSeconds() : 0;
+    session.skin = skin;
+    return session;
+}
+
 void PlayerCommands::addEntry(const QString &chosenPath)
 {
     if (chosenPath.isEmpty())

@@ -8,6 +8,7 @@
 #include <functional>
 
 class PlayerSettings;
+struct LastSession;
 class Playlist;
 class RendererSession;
 class SoundFontSetup;
@@ -67,6 +68,14 @@ public:
     bool convertEntry(const QString &path);
     // Says in a box what is wrong with the SoundFonts, if anything is.
     void checkSoundFontsBeforeRendering();
+
+    // --- The next start -------------------------------------------------------
+    // What the program kept at its last close comes back: the list, its
+    // selected entry, and the file loaded, whose next play starts where it
+    // was heard. A file no longer there is not loaded.
+    void bringBack(const LastSession &session);
+    // What is kept at the close.
+    LastSession sessionToKeep(const QString &skin) const;
 
     // --- The SoundFonts -----------------------------------------------------
     // What Select SoundFont... picked ("" when cancelled); only a .sf2 file is taken.

@@ -257,7 +257,11 @@ std::optional<int> RendererSession::runLivePiece(RendererProcess &renderer, cons
 
     // A copy: the player's first changes already replace the session's values.
     const LiveAdjustments wanted = m_adjustments;
-    const bool handedOver = !absolutePath.isEmpty() && player.play(absolutePath, wanted, startSeconds.value_or(0));
+    int from = startSeconds.value_or(0);
+    if (const auto resume = std::exchange(m_resumeAt, std::nullopt);
+        resume && !startsAgain && resume->first == m_currentFile)
+        from = resume->second;
+    const bool handedOver = !absolutePath.isEmpty() && player.play(absolutePath, wanted, from);
     if (!handedOver) {
         emit consoleText(
             absolutePath.isEmpty()

@@ -117,6 +117,9 @@ public:
     // position.
     void seekTo(int seconds);
     void seekBy(int seconds);
+    // The next play of `path` starts at `seconds`, where it was heard when
+    // the program last closed; any other play forgets it.
+    void resumeNextPlayAt(const QString &path, int seconds) { m_resumeAt = {path, seconds}; }
     // The A-B loop of what plays: A and B at the heard position; once B is
     // heard the piece goes back to A. It holds for the piece.
     void setLoopPointA();
@@ -242,8 +245,9 @@ private:
     RendererProcess *m_liveRenderer = nullptr; // the renderer it plays in
     ChannelChoice m_channelChoice;
     ABLoop m_loop;
-    bool m_loopTurning = false;     // the loop went back to A; the renderer has not said so yet
-    std::optional<int> m_restartAt; // what plays starts again from here once its renderer ends
+    std::optional<std::pair<QString, int>> m_resumeAt; // see resumeNextPlayAt
+    bool m_loopTurning = false;                        // the loop went back to A; the renderer has not said so yet
+    std::optional<int> m_restartAt;                    // what plays starts again from here once its renderer ends
     bool m_restartOnResume = false;
     int m_positionSeconds = 0;
     std::optional<int> m_rendererLengthSeconds; // as the renderer states it

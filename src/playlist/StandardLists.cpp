@@ -45,15 +45,16 @@ std::optional<QString> localPathOf(const QString &written, const QString &listFo
             return std::nullopt;
         // "file:name.mid" names no place: an address has a whole path.
         const QString local = url.toLocalFile();
-        if (!QDir::isAbsolutePath(local))
+        if (!local.startsWith(QLatin1Char('/')))
             return std::nullopt;
         return QDir::cleanPath(local);
     }
     // An XSPF location is an address even when relative: "%20" is a space.
     const QString path = addresses ? QUrl::fromPercentEncoding(text.toUtf8()) : text;
-    if (QDir::isAbsolutePath(path))
+    // By hand: Qt takes a name beginning with ":" for one of its resources.
+    if (path.startsWith(QLatin1Char('/')))
         return QDir::cleanPath(path);
-    return QDir::cleanPath(QDir(listFolder).filePath(path));
+    return QDir::cleanPath(listFolder + QLatin1Char('/') + path);
 }
 
 void take(Read &read, const QString &written, const QString &listFolder, bool addresses = false)
@@ -62,6 +63,16 @@ void take(Read &read, const QString &written, const QString &listFolder, bool ad
         read.paths << *path;
     else
         ++read.leftOut;
+}
+
+// A line's text as it stands: the decoder would drop a mark that begins it
+// (the file's own mark is gone before the lines are read).
+QString lineText(const QByteArray &utf8)
+{
+    QString text = QString::fromUtf8(utf8);
+    if (utf8.startsWith(kUtf8Mark))
+        text.prepend(QChar(0xFEFF));
+    return text;
 }
 
 Read readM3u(Kind kind, QByteArray bytes, const QString &listFolder)
@@ -76,7 +87,7 @@ Read readM3u(Kind kind, QByteArray bytes, const QString &listFolder)
         if (line.trimmed().isEmpty() || line.startsWith('#'))
             continue;
         const QByteArray owned = line.toByteArray();
-        take(read, utf8 ? QString::fromUtf8(owned) : QString::fromLatin1(owned), listFolder);
+        take(read, utf8 ? lineText(owned) : QString::fromLatin1(owned), listFolder);
     }
     return read;
 }

@@ -1,9 +1,11 @@
 #include "settings/PlayerSettings.h"
 
+#include "playlist/ListFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 using namespace SettingsKeys;
@@ -38,6 +40,7 @@ void PlayerSettings::readStartupSettings()
     m_values.keepTempoKeyVolume = m_file->readBoolean(kConfig, kKeepTempoKeyVolume, false);
     m_values.repeatList = m_file->readBoolean(kConfig, kRepeatList, false);
     m_values.shuffleList = m_file->readBoolean(kConfig, kShuffleList, false);
+    m_values.rememberSession = m_file->readBoolean(kConfig, kRememberSession, true);
     emit loaded();
 }
 
@@ -118,6 +121,46 @@ void PlayerSettings::setRepeatList(bool on)
 void PlayerSettings::setShuffleList(bool on)
 {
     storeChosenSwitch(&PlayerSettingValues::shuffleList, kShuffleList, on);
+}
+
+void PlayerSettings::setRememberSession(bool on)
+{
+    if (!on)
+        storeSession({}); // forgotten first, while the keys may still be written
+    storeChosenSwitch(&PlayerSettingValues::rememberSession, kRememberSession, on);
+    if (!on)
+        QFile::remove(m_programDir.lastSessionList());
+}
+
+void PlayerSettings::storeSession(const LastSession &session)
+{
+    if (!m_values.rememberSession)
+        return;
+    // The list first: settings that name an entry of a list not written
+    // would bring back the wrong one.
+    saveListFile(m_programDir.lastSessionList(), session.entries);
+    const bool fileStorable = !session.file.contains(QLatin1Char('\n')) && !session.file.contains(QLatin1Char('\r'));
+    updateInit([&] {
+        m_file->writeInteger(kSession, kSessionEntry, session.selectedEntry);
+        m_file->writeText(kSession, kSessionFile, fileStorable ? session.file : QString());
+        m_file->writeInteger(kSession, kSessionPosition, fileStorable ? session.positionSeconds : 0);
+        m_file->writeText(kSession, kSessionSkin, session.skin);
+    });
+}
+
+std::optional<LastSession> PlayerSettings::lastSession() const
+{
+    if (!m_values.rememberSession || !m_file || !QFileInfo::exists(m_programDir.lastSessionList()))
+        return std::nullopt;
+    LastSession session;
+    session.entries = loadListFile(m_programDir.lastSessionList());
+    session.selectedEntry = m_file->readInteger(kSession, kSessionEntry, -1);
+    if (session.selectedEntry < -1 || session.selectedEntry >= session.entries.size())
+        session.selectedEntry = -1;
+    session.file = m_file->readText(kSession, kSessionFile, {});
+    session.positionSeconds = std::max(0, m_file->readInteger(kSession, kSessionPosition, 0));
+    session.skin = m_file->readText(kSession, kSessionSkin, {});
+    return session;
 }
 
 void PlayerSettings::storeChosenSwitch(bool PlayerSettingValues::*value, const QString &key, bool on)

@@ -4,12 +4,28 @@
 #include "playback/ConvertFormat.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class SettingsFile;
+
+// What comes back at the next start: the play list as it was at the close,
+// the entry selected, the file loaded and where it was heard, and the
+// colour skin chosen ("default", "sillyxp", "noctadark"; empty: none).
+struct LastSession
+{
+    QStringList entries;
+    int selectedEntry = -1;
+    QString file;
+    int positionSeconds = 0;
+    QString skin;
+
+    bool operator==(const LastSession &) const = default;
+};
 
 // Every value the program keeps in playerConfig.ini, as the running program
 // holds it.
@@ -25,6 +41,7 @@ struct PlayerSettingValues
     bool keepTempoKeyVolume = false; // the next piece plays at the tempo, key and volume set now
     bool repeatList = false;         // Play this List starts again after the last entry
     bool shuffleList = false;        // Play this List plays the entries in a random order
+    bool rememberSession = true;     // the list, the piece and the skin come back at the next start
 
     // The SoundFont history's bookkeeping.
     int cfgSf2Count = 0;     // SoundFonts named in timidity.cfg at start-up
@@ -66,6 +83,14 @@ public:
     void setKeepTempoKeyVolume(bool keep);
     void setRepeatList(bool on);
     void setShuffleList(bool on);
+    // Turned off, what was kept is forgotten at once.
+    void setRememberSession(bool on);
+    // Keeps `session` for the next start (the list in LastSession.vqpl, the
+    // rest in the settings file), while remembering is on. Throws FileError.
+    void storeSession(const LastSession &session);
+    // What was kept at the last close; nothing while remembering is off or
+    // nothing was kept. Throws FileError when the list cannot be read.
+    std::optional<LastSession> lastSession() const;
     // The most conversions that may run side by side on this machine.
     static int mostConversionsAtOnce();
 

@@ -27,6 +27,11 @@ QString ProgramDirectory::playlist() const
 {
     return file("PlayList.vqpl");
 }
+
+QString ProgramDirectory::lastSessionList() const
+{
+    return file("LastSession.vqpl");
+}
 QString ProgramDirectory::builtInSoundFont() const
 {
     return file(kBuiltInSoundFontFile);

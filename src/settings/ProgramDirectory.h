@@ -26,6 +26,7 @@ public:
     QString soundFontMap() const;     // soundfont-map.cfg, the instruments of timidity.cfg's SoundFonts
     QString settings() const;         // playerConfig.ini
     QString playlist() const;         // PlayList.vqpl
+    QString lastSessionList() const;  // LastSession.vqpl, the list as it was at the last close
     QString builtInSoundFont() const; // TimGM6mb.sf2, a link to the TimGM6mb SoundFont
 
 private:

@@ -23,6 +23,15 @@ inline const QString kKeepTempoKeyVolume = QStringLiteral("keepTempoKeyVolume");
 inline const QString kRepeatList = QStringLiteral("repeatList");
 inline const QString kShuffleList = QStringLiteral("shuffleList");
 
+// Whether the list, the piece and the skin come back at the next start:
+// on unless the user turned it off. What comes back is kept in its section.
+inline const QString kRememberSession = QStringLiteral("rememberSession");
+inline const QString kSession = QStringLiteral("Session");
+inline const QString kSessionEntry = QStringLiteral("entry");
+inline const QString kSessionFile = QStringLiteral("file");
+inline const QString kSessionPosition = QStringLiteral("position");
+inline const QString kSessionSkin = QStringLiteral("skin");
+
 inline const QString kAdvanced = QStringLiteral("Advanced");
 inline const QString kSf2Count = QStringLiteral("sf2count");
 inline const QString kHaveCusSf2 = QStringLiteral("haveCusSf2");

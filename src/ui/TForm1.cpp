@@ -319,6 +319,13 @@ void TForm1::createMenu()
     MenuItemOpenMidiFiles->setObjectName(QStringLiteral("MenuItemOpenMidiFiles"));
     MenuItemOpenMidiFiles->setCheckable(true);
     MenuItem19->insertAction(MenuItem28, MenuItemOpenMidiFiles);
+    MenuItemRememberSession = new QAction(QStringLiteral("&Bring Back the Last Session"), MenuItem19);
+    MenuItemRememberSession->setObjectName(QStringLiteral("MenuItemRememberSession"));
+    MenuItemRememberSession->setCheckable(true);
+    MenuItemRememberSession->setChecked(true);
+    MenuItem19->insertAction(MenuItem28, MenuItemRememberSession);
+    connect(MenuItemRememberSession, &QAction::triggered, this,
+            [this](bool checked) { runGuarded(this, [&] { rememberSession(checked); }); });
     bar->addMenu(MenuItem19);
 
     MenuItem13 = subMenu(bar, "MenuItem13", QStringLiteral("&Help"));

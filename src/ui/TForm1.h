@@ -188,6 +188,9 @@ public:
     // File > Import a List..., Export the List...: M3U, M3U8 and XSPF lists.
     void importList();
     void exportList();
+    // Options > Bring Back the Last Session: whether the list, the piece and
+    // the skin come back at the next start.
+    void rememberSession(bool on);
     void toggleChannelSolo(int channel);
     void hearAllChannels();
     // File > Playback: whether Play this List starts again after the last
@@ -250,6 +253,8 @@ private:
 
     // Start-up pieces.
     bool checkSingleInstance();
+    void bringBackLastSession();
+    void keepSession();
     bool ensurePrerequisites();
     void applyStartupLook();
     void loadCommandLineFile(const QString &name);
@@ -348,11 +353,12 @@ private:
     // File > Pause or Resume: the Pause button's command with a shortcut; it
     // follows the button's caption and enabled state.
     QAction *pauseMenuItem = nullptr;
-    QMenu *ConvertToMenu = nullptr;           // Options > Convert to
-    QMenu *ConversionsAtOnceMenu = nullptr;   // Options > Conversions at once
-    QAction *MenuItemOpenMidiFiles = nullptr; // Options > Open MIDI Files with Velquint
-    QMenu *PlaybackMenu = nullptr;            // File > Playback: seek, tempo, key, volume, channels
-    QList<QAction *> m_liveActions;           // its entries that act on what plays
+    QMenu *ConvertToMenu = nullptr;             // Options > Convert to
+    QMenu *ConversionsAtOnceMenu = nullptr;     // Options > Conversions at once
+    QAction *MenuItemOpenMidiFiles = nullptr;   // Options > Open MIDI Files with Velquint
+    QAction *MenuItemRememberSession = nullptr; // Options > Bring Back the Last Session
+    QMenu *PlaybackMenu = nullptr;              // File > Playback: seek, tempo, key, volume, channels
+    QList<QAction *> m_liveActions;             // its entries that act on what plays
     QAction *MenuItemNormalTempoKeyVolume = nullptr, *MenuItemKeepTempoKeyVolume = nullptr,
             *MenuItemShowChannels = nullptr, *MenuItemHearAllChannels = nullptr, *MenuItemEndLoop = nullptr,
             *MenuItemRepeatList = nullptr, *MenuItemShuffleList = nullptr;
@@ -386,6 +392,8 @@ private:
     std::unique_ptr<MediaPlayerControls> m_mediaControls;
     MediaPlayerBus *m_mediaPlayer = nullptr; // child of the window
     StartupOutcome m_outcome = StartupOutcome::Run;
+    bool m_settingsWritable = false; // the settings file of the last run was read, or there was none
+    QString m_skinChosen;            // the colour skin chosen in this run, as the session keeps it
     SingleInstance *m_singleInstance = nullptr;
     SurfaceDrag m_surfaceDrag;
     ProgressBoard *m_progressBoard = nullptr;

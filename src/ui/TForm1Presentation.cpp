@@ -156,16 +156,19 @@ void TForm1::MenuItem23Click()
 void TForm1::MenuItem29Click()
 {
     applySkin(this, Skin::Default);
+    m_skinChosen = QStringLiteral("default");
 }
 
 void TForm1::MenuItem21Click()
 {
     applySkin(this, Skin::SillyXp);
+    m_skinChosen = QStringLiteral("sillyxp");
 }
 
 void TForm1::MenuItem27Click()
 {
     applySkin(this, Skin::NoctaDark);
+    m_skinChosen = QStringLiteral("noctadark");
 }
 
 void TForm1::MenuItem26Click()

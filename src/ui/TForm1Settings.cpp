@@ -53,6 +53,7 @@ void TForm1::showSettings()
     MenuItemKeepTempoKeyVolume->setChecked(values.keepTempoKeyVolume);
     MenuItemRepeatList->setChecked(values.repeatList);
     MenuItemShuffleList->setChecked(values.shuffleList);
+    MenuItemRememberSession->setChecked(values.rememberSession);
     m_session->setKeepAdjustments(values.keepTempoKeyVolume);
     showConversionSettings();
 }

@@ -105,6 +105,41 @@ void TForm1::FormCreate()
     // handed it to the running one.
     if (!m_options.arguments.isEmpty() && m_outcome != StartupOutcome::GiveWay)
         loadCommandLineFile(m_options.arguments.first());
+
+    // Then what the last close kept, once the window shows: a long list
+    // fills in while the window already answers.
+    m_settingsWritable = settingsReadable;
+    if (m_outcome == StartupOutcome::Run && settingsReadable)
+        QTimer::singleShot(0, this, [this] { runGuarded(this, [this] { bringBackLastSession(); }); });
+}
+
+void TForm1::bringBackLastSession()
+{
+    const std::optional<LastSession> session = m_settings->lastSession();
+    if (!session)
+        return;
+    const QList<std::pair<QString, void (TForm1::*)()>> skins{
+        {QStringLiteral("default"), &TForm1::MenuItem29Click},
+        {QStringLiteral("sillyxp"), &TForm1::MenuItem21Click},
+        {QStringLiteral("noctadark"), &TForm1::MenuItem27Click},
+    };
+    for (const auto &[name, choose] : skins) {
+        if (session->skin == name)
+            (this->*choose)();
+    }
+    m_commands->bringBack(*session);
+}
+
+void TForm1::keepSession()
+{
+    if (m_settingsWritable && m_settings->values().rememberSession)
+        runGuarded(this, [this] { m_settings->storeSession(m_commands->sessionToKeep(m_skinChosen)); });
+}
+
+void TForm1::rememberSession(bool on)
+{
+    m_settings->setRememberSession(on);
+    MenuItemRememberSession->setChecked(on);
 }
 
 bool TForm1::checkSingleInstance()
@@ -181,6 +216,7 @@ void TForm1::loadCommandLineFile(const QString &name)
 
 void TForm1::FormClose()
 {
+    keepSession(); // before the stop: where the piece is heard is kept
     m_playlist->callOff();
     m_session->callOff(); // every wait and batch, at every level, ends
     m_session->stop();
@@ -197,6 +233,7 @@ void TForm1::MenuItem6Click()
 void TForm1::quitAsExit()
 {
     // Exit without its farewell box: nobody may be at the screen to close it.
+    keepSession();
     m_playlist->callOff();
     m_session->callOff();
     m_session->stop();

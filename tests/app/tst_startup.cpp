@@ -9,6 +9,7 @@
 #include "settings/SettingsKeys.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QElapsedTimer>
@@ -140,6 +141,74 @@ private slots:
         QVERIFY(!window->isVisible());
         QVERIFY(button(window, "Button1")->isEnabled());
         QVERIFY(!button(window, "Button2")->isEnabled());
+    }
+
+    // Closed while a piece of the list plays, the next start brings back the
+    // list, its selected entry, the skin and the piece, whose play goes on
+    // where it was heard; with remembering off, nothing comes back and what
+    // was kept is gone. The list file of Save List is never touched.
+    void theNextStartBringsBackTheLastSession()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        QByteArray entries;
+        for (const char *name : {"one.mid", "two.mid", "three.mid"}) {
+            dir.writeFile(name, "MThd");
+            entries += dir.path(name).toUtf8() + "\r\n";
+        }
+        dir.writeFile("PlayList.vqpl", entries);
+        StandInBehaviour behaviour(0);
+        behaviour.set("STANDIN_PIECE_SECONDS", "100");
+        behaviour.set("STANDIN_SECOND_MS", "100");
+        QPalette designed;
+        {
+            auto window = dir.startWindow();
+            designed = window->palette();
+            window->show();
+            window->Button9Click();
+            window->MenuItem27Click(); // Nocta Dark
+            list(window, "ListBox1")->setCurrentRow(1);
+            dialogs.fileAnswers << dir.path("two.mid");
+            window->MenuItem2Click();
+            QTimer closer;
+            closer.setInterval(20);
+            connect(&closer, &QTimer::timeout, window.get(), [&] {
+                if (window->session().positionSeconds() >= 3)
+                    window->close();
+            });
+            closer.start();
+            window->Button1Click();
+        }
+        dir.writeFile("PlayList.vqpl", "as Save List left it\r\n");
+
+        auto again = dir.startWindow();
+        QTRY_COMPARE(list(again, "ListBox1")->count(), 3);
+        QCOMPARE(list(again, "ListBox1")->currentRow(), 1);
+        QCOMPARE(again->session().currentFile(), dir.path("two.mid"));
+        QVERIFY(again->palette().color(QPalette::Window) != designed.color(QPalette::Window));
+        int firstHeard = -1;
+        QTimer stopper;
+        stopper.setInterval(10);
+        connect(&stopper, &QTimer::timeout, again.get(), [&] {
+            if (again->session().liveControlAvailable() && again->session().positionSeconds() > 0) {
+                firstHeard = again->session().positionSeconds();
+                again->Button2Click();
+            }
+        });
+        stopper.start();
+        again->Button1Click();
+        QVERIFY2(firstHeard >= 3 && firstHeard <= 6, qPrintable(QString::number(firstHeard)));
+        action(again, "MenuItemRememberSession")->trigger();
+        again->close();
+        again.reset();
+
+        auto third = dir.startWindow();
+        QTest::qWait(200);
+        QCOMPARE(list(third, "ListBox1")->count(), 0);
+        QVERIFY(third->session().currentFile().isEmpty());
+        QVERIFY(!QFileInfo::exists(dir.path("LastSession.vqpl")));
+        QVERIFY(!action(third, "MenuItemRememberSession")->isChecked());
+        QCOMPARE(dir.readFile("PlayList.vqpl"), QByteArray("as Save List left it\r\n"));
     }
 
     void closingWhilePlayingEndsTheRendererAndThePlay()

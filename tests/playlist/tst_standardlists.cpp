@@ -20,8 +20,9 @@ private slots:
         QTest::newRow("m3u8: comments, lengths, relative and whole paths, CR LF, a mark")
             << Kind::M3u8
             << QByteArray("\xEF\xBB\xBF#EXTM3U\r\n#EXTINF:125,Aubade\r\nAubade.mid\r\n\r\n# a comment\r\n"
-                          "../other/Nocturne.mid\r\n/music/Étude.mid\r\nsub dir/a:b.mid")
-            << QStringList{"/lists/Aubade.mid", "/other/Nocturne.mid", "/music/Étude.mid", "/lists/sub dir/a:b.mid"}
+                          "../other/Nocturne.mid\r\n/music/Étude.mid\r\nsub dir/a:b.mid\r\n:colon.mid")
+            << QStringList{"/lists/Aubade.mid", "/other/Nocturne.mid", "/music/Étude.mid", "/lists/sub dir/a:b.mid",
+                           "/lists/:colon.mid"}
             << 0;
         QTest::newRow("m3u as Audacious writes it: file addresses")
             << Kind::M3u
