@@ -445,6 +445,20 @@
     </message>
 </context>
 <context>
+    <name>MenuItemSortByName</name>
+    <message>
+        <source>Sort by &amp;Name</source>
+        <translation>按名称排序(&amp;N)</translation>
+    </message>
+</context>
+<context>
+    <name>MenuItemSortByPath</name>
+    <message>
+        <source>Sort by &amp;Path</source>
+        <translation>按路径排序(&amp;P)</translation>
+    </message>
+</context>
+<context>
     <name>MenuItemApplyNow</name>
     <message>
         <source>A&amp;pply to What Plays Now</source>

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/DesktopActions.h"
 #include "app/ProgramLayout.h"
 #include "ui/TForm1.h"
 #include "ui/Dialogs.h"
@@ -25,6 +26,16 @@ bool endRenderersAtExit = true;
 
 int main(int argc, char *argv[])
 {
+    // A launcher action: the running player does it, and nothing starts.
+    // Without one running, the program starts as usual.
+    std::optional<QString> action;
+    if (argc == 2)
+        action = DesktopActions::methodOfOption(QString::fromLocal8Bit(argv[1]));
+    if (action) {
+        QCoreApplication bus(argc, argv);
+        if (DesktopActions::tellRunningPlayer(*action))
+            return 0;
+    }
     QApplication app(argc, argv);
     // Loads while the main window makes its controls.
     FontConfigurationLoader fontConfiguration;
@@ -35,7 +46,7 @@ int main(int argc, char *argv[])
     options.programDir = programDirectoryForThisRun(QCoreApplication::applicationDirPath(), problems);
     // From argv itself: QCoreApplication::arguments() loses the bytes of a
     // name that is not UTF-8. QApplication has taken its own options out.
-    for (int i = 1; i < argc; ++i)
+    for (int i = action ? argc : 1; i < argc; ++i)
         options.arguments << decodeFileName(QByteArray(argv[i]));
     options.instanceName = defaultInstanceName();
     options.beforeFirstText = [&fontConfiguration] { fontConfiguration.wait(); };

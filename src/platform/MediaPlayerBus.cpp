@@ -212,6 +212,15 @@ MediaPlayerBus *MediaPlayerBus::publish(MediaPlayerControls *controls, const QDB
     return player;
 }
 
+bool MediaPlayerBus::callRunningPlayer(const QString &method, const QString &busName)
+{
+    const QDBusConnection bus = busName.isEmpty() ? QDBusConnection::sessionBus() : QDBusConnection(busName);
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kPlayerInterface, method);
+    return bus.call(call).type() == QDBusMessage::ReplyMessage;
+}
+
 MediaPlayerBus::~MediaPlayerBus()
 {
     if (!m_serviceName.isEmpty())

@@ -79,6 +79,10 @@ public:
     static MediaPlayerBus *publish(MediaPlayerControls *controls, const QString &busName, QObject *parent);
     ~MediaPlayerBus() override;
 
+    // Calls `method` of the player interface of the Velquint running on the
+    // bus named `busName` (the session bus when empty); false when none answers.
+    static bool callRunningPlayer(const QString &method, const QString &busName = {});
+
     MediaPlayerControls *controls() const { return m_controls; }
     MediaPlayerStatus status() const { return m_status; }
     QString serviceName() const { return m_serviceName; }

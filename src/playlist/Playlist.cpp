@@ -3,14 +3,18 @@
 #include "platform/TextFiles.h"
 #include "platform/Wait.h"
 #include "playback/Conversion.h"
+#include "playback/MidiNames.h"
 #include "playback/RendererSession.h"
 #include "playlist/ListFile.h"
 #include "playlist/PlayOrder.h"
 
+#include <QCollator>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QProcess>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -117,6 +121,46 @@ void Playlist::load()
     // Read first: a file that cannot be read leaves the playlist as it was.
     ListFileReader entries(readWholeFile(m_programDir.playlist(), kLargestListFile));
     showEntries([&](qsizetype most) { return entries.next(most); });
+}
+
+void Playlist::moveEntry(int from, int to)
+{
+    if (from < 0 || from >= m_paths.size() || to < 0 || to >= m_paths.size() || from == to)
+        return;
+    m_paths.move(from, to);
+    if (m_selected == from)
+        m_selected = to;
+    else if (from < m_selected && m_selected <= to)
+        --m_selected;
+    else if (to <= m_selected && m_selected < from)
+        ++m_selected;
+    emit entryMoved(from, to);
+}
+
+void Playlist::sortEntries(SortKey key)
+{
+    const QString selected = m_paths.value(m_selected);
+    // The "C" locale of a bare session compares codes alone: names then sort
+    // as English ones do.
+    const QLocale system;
+    QCollator collator(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QList<std::pair<QString, QString>> keyed; // the sort key, the path
+    keyed.reserve(m_paths.size());
+    for (const QString &path : std::as_const(m_paths))
+        keyed.append({key == SortKey::Name ? MidiNames::fileName(path) : path, path});
+    // Stable: entries of the same name keep their order.
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&](const auto &a, const auto &b) { return collator.compare(a.first, b.first) < 0; });
+    QStringList sorted;
+    sorted.reserve(keyed.size());
+    for (const auto &[sortKey, path] : keyed)
+        sorted << path;
+    const int selectedBefore = m_selected;
+    showEntries(sorted);
+    if (selectedBefore >= 0)
+        selectEntry(int(sorted.indexOf(selected)));
 }
 
 void Playlist::removeEntry(int index)

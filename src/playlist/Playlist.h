@@ -52,6 +52,15 @@ public:
     void save() const;
     void load();
 
+    // The entry at `from` moved to stand at `to` (the window's list was
+    // dragged): the paths follow, and the selection stays on its entry.
+    void moveEntry(int from, int to);
+    // The entries in the order of their names or of their whole paths
+    // (letters as a person sorts them, numbers by their value), the
+    // selection on its entry.
+    enum class SortKey { Name, Path };
+    void sortEntries(SortKey key);
+
     void removeEntry(int index);
     void addEntry(const QString &path);
     void hideNames();
@@ -91,6 +100,7 @@ signals:
     void pathAdded(const QString &path); // to the path list; the names follow
     void namesChanged();                 // the name list is to be shown anew
     void entryRemoved(int index);
+    void entryMoved(int from, int to); // in the path list; the name list moved itself
     void selectionChanged(int index);
     void scanProgress(qsizetype foundSoFar);
     void factsRead(const QStringList &paths); // the lengths and titles of these entries are known now

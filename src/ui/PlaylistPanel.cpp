@@ -5,6 +5,7 @@
 #include "playlist/Playlist.h"
 #include "ui/PanelColours.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -53,6 +54,7 @@ PlaylistPanel::PlaylistPanel(Playlist &playlist, QListWidget *pathList, QWidget 
     connect(ListFilter, &QLineEdit::textChanged, &m_filterWait, qOverload<>(&QTimer::start));
     connect(&m_filterWait, &QTimer::timeout, this, &PlaylistPanel::applyFilter);
     ListBox1->setItemDelegate(new EntryDelegate([this](int row) { return shownFor(row); }, ListBox1));
+    makeListOrderable();
     connect(&m_playlist, &Playlist::factsRead, this, [this] {
         ListBox1->viewport()->update();
         // A title read now may match what is typed.
@@ -104,6 +106,30 @@ void PlaylistPanel::appendEntries(const QStringList &paths)
     ListBox1->addItems(namesOf(paths));
     if (!ListFilter->text().isEmpty())
         m_filterWait.start();
+}
+
+void PlaylistPanel::makeListOrderable()
+{
+    // An entry dragged to another place takes its path along.
+    ListBox1->setDragDropMode(QAbstractItemView::InternalMove);
+    ListBox1->setDefaultDropAction(Qt::MoveAction);
+    connect(ListBox1->model(), &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex &, int first, int, const QModelIndex &, int before) {
+                m_playlist.moveEntry(first, before > first ? before - 1 : before);
+            });
+    connect(&m_playlist, &Playlist::entryMoved, this,
+            [this](int from, int to) { m_pathList->insertItem(to, m_pathList->takeItem(from)); });
+    // And by the list's own menu, sorted.
+    ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const std::pair<const char *, const char *> sorts[] = {{"MenuItemSortByName", "Sort by &Name"},
+                                                           {"MenuItemSortByPath", "Sort by &Path"}};
+    for (const auto &[name, text] : sorts) {
+        auto *item = new QAction(QString::fromLatin1(text), ListBox1);
+        item->setObjectName(QLatin1String(name));
+        ListBox1->addAction(item);
+        const auto key = QByteArray(name).endsWith("Name") ? Playlist::SortKey::Name : Playlist::SortKey::Path;
+        connect(item, &QAction::triggered, this, [this, key] { m_playlist.sortEntries(key); });
+    }
 }
 
 EntryDelegate::Shown PlaylistPanel::shownFor(int row) const

@@ -42,6 +42,7 @@ private:
     void showSelection(int index);
     void takeSelectionFromList();
     void applyFilter();
+    void makeListOrderable();
     EntryDelegate::Shown shownFor(int row) const;
 
     Playlist &m_playlist;

@@ -1,4 +1,5 @@
 // The media-player interface (MPRIS), on a private session bus of the test.
+#include "app/DesktopActions.h"
 #include "common/Controls.h"
 #include "playback/RendererSession.h"
 #include "settings/PlayerSettings.h"
@@ -570,6 +571,42 @@ private slots:
         QVERIFY(window->settings().values().shuffleList);
         const QString stored = QString::fromUtf8(dir.readFile("playerConfig.ini"));
         QVERIFY2(stored.contains("shuffleList=1") && stored.contains("repeatList=0"), qPrintable(stored));
+    }
+
+    // The launcher's actions reach the running player as the desktop's
+    // media controls do; with none running, nobody answers.
+    void launcherActionsReachTheRunningPlayer()
+    {
+        QCOMPARE(DesktopActions::methodOfOption("--play-pause"), QStringLiteral("PlayPause"));
+        QCOMPARE(DesktopActions::methodOfOption("--previous"), QStringLiteral("Previous"));
+        QCOMPARE(DesktopActions::methodOfOption("--stop"), QStringLiteral("Stop"));
+        QCOMPARE(DesktopActions::methodOfOption("--next"), QStringLiteral("Next"));
+        QCOMPARE(DesktopActions::methodOfOption("/music/--next"), std::nullopt);
+        QVERIFY(!DesktopActions::tellRunningPlayer("PlayPause", "controls"));
+
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        dir.writeFile("Dawn.mid", "MThd");
+        auto window = dir.startWindow();
+        QVERIFY(window->publishMediaPlayer("window"));
+        dialogs.fileAnswers << dir.path("Dawn.mid");
+        window->MenuItem2Click();
+        StandInBehaviour behaviour(20000);
+        MediaControls controls("controls");
+        const QStringList notes = controls.run([](MediaControls &c, QStringList &notes) {
+            const auto status = [&c] { return c.property("PlaybackStatus").toString(); };
+            for (const char *option : {"--play-pause", "--play-pause", "--stop"}) {
+                notes << (DesktopActions::tellRunningPlayer(*DesktopActions::methodOfOption(option), "controls")
+                              ? "told"
+                              : "not told");
+                c.waitFor(status,
+                          option == QByteArray("--stop") ? "Stopped"
+                          : notes.size() == 1            ? "Playing"
+                                                         : "Paused",
+                          notes);
+            }
+        });
+        QCOMPARE(notes, (QStringList{"told", "Playing", "told", "Paused", "told", "Stopped"}));
     }
 
     // Without a bus the program runs as before.

@@ -9,6 +9,7 @@
 #include "playlist/ListFile.h"
 #include "playlist/Playlist.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -561,6 +562,38 @@ private slots:
                      || written.startsWith("#EXTM3U\r\n#EXTINF:65,Aubade\r\n" + dir.path("m/first.mid").toUtf8()),
                  written.constData());
         QVERIFY(written.contains("second.mid\r\n"));
+    }
+
+    // An entry moved in the name list takes its path along, the selection
+    // stays on its entry, sorting orders names as a person does, and Save
+    // List writes the order shown.
+    void movedAndSortedEntriesStayAligned()
+    {
+        ScriptedDialogs dialogs;
+        ProgramDir dir;
+        dir.writeFile("PlayList.vqpl", "/b/Song 10.mid\r\n/a/song 9.mid\r\n/c/Air.mid\r\n/a/zz.mid\r\n");
+        auto window = dir.startWindow();
+        window->Button9Click();
+        QListWidget *names = list(window, "ListBox1");
+        names->setCurrentRow(1);                                              // song 9
+        QVERIFY(names->model()->moveRow(QModelIndex(), 0, QModelIndex(), 4)); // Song 10 to the end
+        VERIFY_ALIGNED(*window);
+        QCOMPARE(items(list(window, "ListBox2")),
+                 (QStringList{"/a/song 9.mid", "/c/Air.mid", "/a/zz.mid", "/b/Song 10.mid"}));
+        QCOMPARE(window->playlist().selectedEntry(), 0);
+
+        action(window, "MenuItemSortByName")->trigger();
+        VERIFY_ALIGNED(*window);
+        QCOMPARE(items(names), (QStringList{"Air.mid", "song 9.mid", "Song 10.mid", "zz.mid"}));
+        QCOMPARE(window->playlist().selectedEntry(), 1);
+        QCOMPARE(names->currentRow(), 1);
+        action(window, "MenuItemSortByPath")->trigger();
+        VERIFY_ALIGNED(*window);
+        QCOMPARE(items(names), (QStringList{"song 9.mid", "zz.mid", "Song 10.mid", "Air.mid"}));
+
+        window->Button8Click();
+        QCOMPARE(dir.readFile("PlayList.vqpl"),
+                 QByteArray("/a/song 9.mid\r\n/a/zz.mid\r\n/b/Song 10.mid\r\n/c/Air.mid\r\n"));
     }
 };
 
