@@ -1,10 +1,10 @@
 #include "playback/MidiInformation.h"
 
+#include "platform/RegularFile.h"
 #include "playback/MidiBytes.h"
 #include "playback/MidiLength.h"
 #include "playback/TextEncoding.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -247,8 +247,10 @@ std::optional<MidiInformation> readMidiInformation(const QByteArray &smf)
 
 std::optional<MidiInformation> midiInformationOf(const QString &path)
 {
-    QFile file(path);
-    if (file.size() > MidiLength::kMaxFileBytes || !file.open(QIODevice::ReadOnly))
+    // A FIFO or a device under a MIDI name is never opened to wait on.
+    QString why;
+    const std::optional<QByteArray> smf = readRegularFile(path, MidiLength::kMaxFileBytes, why);
+    if (!smf)
         return std::nullopt;
-    return readMidiInformation(file.readAll());
+    return readMidiInformation(*smf);
 }

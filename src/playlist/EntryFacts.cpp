@@ -71,6 +71,7 @@ void EntryFacts::callOff()
 
 void EntryFacts::start(QStringList paths)
 {
+    forgetAllBut(paths);
     QStringList unknown;
     for (const QString &path : paths) {
         if (!m_known.contains(path))
@@ -111,6 +112,22 @@ void EntryFacts::start(QStringList paths)
             start(*next);
     });
     m_reader->start(QThread::LowPriority);
+}
+
+void EntryFacts::forgetAllBut(const QStringList &paths)
+{
+    // What lists loaded earlier left is kept while it is small beside the
+    // list now (going back to one is then quick), and dropped once it is not.
+    constexpr qsizetype kKeptBeyondTheList = 10000;
+    if (m_known.size() <= 2 * paths.size() + kKeptBeyondTheList)
+        return;
+    QHash<QString, Fact> kept;
+    kept.reserve(paths.size());
+    for (const QString &path : paths) {
+        if (const auto found = m_known.constFind(path); found != m_known.constEnd())
+            kept.insert(path, *found);
+    }
+    m_known = std::move(kept);
 }
 
 void EntryFacts::take(const QList<std::pair<QString, Fact>> &batch)

@@ -47,6 +47,7 @@ private:
         std::atomic<bool> calledOff{false};
     };
     void start(QStringList paths);
+    void forgetAllBut(const QStringList &paths);
     void take(const QList<std::pair<QString, Fact>> &batch);
 
     QHash<QString, Fact> m_known;
