@@ -17,27 +17,41 @@ EntryDelegate::EntryDelegate(std::function<Shown(int row)> shownFor, QObject *pa
 
 void EntryDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const QString length = m_shownFor(index.row()).length;
-    if (length.isEmpty())
+    const Shown shown = m_shownFor(index.row());
+    if (shown.length.isEmpty() && shown.title.isEmpty())
         return QStyledItemDelegate::paint(painter, option, index);
     // The row's background and selection across the whole width, the name
-    // elided short of the length.
-    QStyleOptionViewItem named = option;
-    const int lengthWidth = option.fontMetrics.horizontalAdvance(length) + kGap;
-    named.rect.setRight(option.rect.right() - lengthWidth);
+    // elided short of the length, the title in what is left between them.
+    const QFontMetrics &metrics = option.fontMetrics;
+    const int lengthWidth = shown.length.isEmpty() ? 0 : metrics.horizontalAdvance(shown.length) + kGap;
     QStyleOptionViewItem whole = option;
     initStyleOption(&whole, index);
+    const QString name = whole.text;
     whole.text.clear();
     const QWidget *widget = option.widget;
-    QStyle *style = widget ? widget->style() : nullptr;
-    if (style)
+    if (QStyle *style = widget ? widget->style() : nullptr)
         style->drawControl(QStyle::CE_ItemViewItem, &whole, painter, widget);
+    QStyleOptionViewItem named = option;
+    named.rect.setRight(option.rect.right() - lengthWidth);
     QStyledItemDelegate::paint(painter, named, index);
+
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();
-    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(option.font);
-    painter->drawText(option.rect.adjusted(0, 0, -kGap / 2, 0), Qt::AlignRight | Qt::AlignVCenter, length);
+    const QRect text = option.rect.adjusted(kGap / 2, 0, -kGap / 2, 0);
+    if (!shown.title.isEmpty()) {
+        const int titleLeft = text.left() + metrics.horizontalAdvance(name) + 2 * kGap;
+        const QRect titleArea(titleLeft, text.top(), text.right() - lengthWidth - titleLeft, text.height());
+        if (titleArea.width() > metrics.averageCharWidth() * 4) {
+            painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+            painter->drawText(titleArea, Qt::AlignLeft | Qt::AlignVCenter,
+                              metrics.elidedText(shown.title, Qt::ElideRight, titleArea.width()));
+        }
+    }
+    if (!shown.length.isEmpty()) {
+        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(text, Qt::AlignRight | Qt::AlignVCenter, shown.length);
+    }
     painter->restore();
 }
 

@@ -4,8 +4,9 @@
 
 #include <functional>
 
-// Draws a play list entry's name with its length at the right edge, once
-// the length is known, and tells the entry's title and path in its tip.
+// Draws a play list entry's name, the title the file gives itself after it
+// in a quieter colour, and its length at the right edge, once they are
+// known; the tip tells the title and the path.
 class EntryDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -13,6 +14,7 @@ public:
     struct Shown
     {
         QString length; // "3:45"; empty while unknown
+        QString title;  // the title the file gives itself; empty: none
         QString tip;    // the title, if any, and the path
     };
     EntryDelegate(std::function<Shown(int row)> shownFor, QObject *parent);

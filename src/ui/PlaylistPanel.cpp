@@ -140,6 +140,9 @@ EntryDelegate::Shown PlaylistPanel::shownFor(int row) const
     EntryDelegate::Shown shown;
     if (seconds >= 0)
         shown.length = QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    // A title that only repeats the file's name says nothing more.
+    if (!title.isEmpty() && !MidiNames::baseName(MidiNames::fileName(path)).contains(title, Qt::CaseInsensitive))
+        shown.title = title;
     shown.tip = title.isEmpty() ? readableFileName(path) : title + QLatin1Char('\n') + readableFileName(path);
     return shown;
 }
