@@ -101,6 +101,17 @@ private:
     QString m_connection;
 };
 
+// A piece of 100 seconds, each an hour long: it plays as long as a test needs.
+struct EndlessPiece : StandInBehaviour
+{
+    EndlessPiece()
+        : StandInBehaviour(0)
+    {
+        set("STANDIN_PIECE_SECONDS", "100");
+        set("STANDIN_SECOND_MS", "3600000");
+    }
+};
+
 } // namespace
 
 // What the desktop hears without asking: the player's PropertiesChanged
@@ -445,9 +456,7 @@ private slots:
         QVERIFY(window->publishMediaPlayer("window"));
         ChangeListener listener;
         QVERIFY(listener.listenTo(QDBusConnection("controls")));
-        StandInBehaviour behaviour(0);
-        behaviour.set("STANDIN_PIECE_SECONDS", "100");
-        behaviour.set("STANDIN_SECOND_MS", "3600000");
+        const EndlessPiece piece;
         TForm1 *w = window.get();
         ChangeListener *told = &listener; // lives on the window's thread
         const auto lastLengthTold = [w, told] {
@@ -524,9 +533,7 @@ private slots:
         QVERIFY(window->publishMediaPlayer("window"));
         ChangeListener listener;
         QVERIFY(listener.listenTo(QDBusConnection("controls")));
-        StandInBehaviour behaviour(0);
-        behaviour.set("STANDIN_PIECE_SECONDS", "100");
-        behaviour.set("STANDIN_SECOND_MS", "3600000");
+        const EndlessPiece piece;
         TForm1 *w = window.get();
         const auto checked = [w](const char *item) {
             bool on = false;

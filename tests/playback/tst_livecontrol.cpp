@@ -37,6 +37,19 @@ void playAndThen(TForm1 &window, const std::function<void()> &whilePlaying)
     QObject::disconnect(started);
 }
 
+// Plays the loaded file, calling `step` every 20 ms from the window's own
+// events, as a user's clicks would come (a step must not wait: play nests
+// the event loop), until a step stops the play or a generous guard does.
+void playTakingSteps(TForm1 &window, const std::function<void()> &step)
+{
+    QTimer steps;
+    steps.setInterval(20);
+    QObject::connect(&steps, &QTimer::timeout, step);
+    steps.start();
+    QTimer::singleShot(kGenerous, &window, [&] { window.Button2Click(); }); // a hang guard
+    window.Button1Click();
+}
+
 QSlider *positionBar(TForm1 &window)
 {
     return control<QSlider>(window, "PositionSlider");
@@ -167,9 +180,7 @@ private slots:
         int step = 0;
         int furthestWhileLooping = 0;
         int earliestWhileLooping = 100;
-        QTimer steps;
-        steps.setInterval(20);
-        QObject::connect(&steps, &QTimer::timeout, [&] {
+        playTakingSteps(*window, [&] {
             if (!session.liveControlAvailable())
                 return;
             const int at = session.positionSeconds();
@@ -192,10 +203,6 @@ private slots:
                 window->Button2Click();
             }
         });
-        steps.start();
-        QTimer::singleShot(kGenerous, window.get(), [&] { window->Button2Click(); }); // a hang guard
-        window->Button1Click();
-        steps.stop();
 
         QCOMPARE(step, 4);
         const int a = jumpsTo.value(0);
@@ -225,9 +232,7 @@ private slots:
         int step = 0;
         int mutedAt = 0;
         int tempoAfterRestart = 0;
-        QTimer steps;
-        steps.setInterval(20);
-        QObject::connect(&steps, &QTimer::timeout, [&] {
+        playTakingSteps(*window, [&] {
             if (!session.liveControlAvailable())
                 return;
             if (step == 0) {
@@ -249,10 +254,6 @@ private slots:
                 window->Button2Click();
             }
         });
-        steps.start();
-        QTimer::singleShot(kGenerous, window.get(), [&] { window->Button2Click(); }); // a hang guard
-        window->Button1Click();
-        steps.stop();
 
         QCOMPARE(step, 4);
         QCOMPARE(tempoAfterRestart, 2);
@@ -283,9 +284,7 @@ private slots:
         QVERIFY(!applyNow->isEnabled());
         int step = 0;
         QStringList seen;
-        QTimer steps;
-        steps.setInterval(20);
-        QObject::connect(&steps, &QTimer::timeout, [&] {
+        playTakingSteps(*window, [&] {
             if (!window->session().liveControlAvailable() || runs() != step + 1)
                 return;
             seen << window->session().channelChoice().silentChannels();
@@ -307,10 +306,6 @@ private slots:
                 window->Button2Click();
             }
         });
-        steps.start();
-        QTimer::singleShot(kGenerous, window.get(), [&] { window->Button2Click(); }); // a hang guard
-        window->Button1Click();
-        steps.stop();
 
         QCOMPARE(seen,
                  (QStringList{"", "3", "2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16", "all offered", "", ""}));
