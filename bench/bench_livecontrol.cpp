@@ -13,7 +13,9 @@
 //     against a run through the emacs interface;
 //  4. a channel muted, soloed, every channel again, and Apply to What Plays
 //     Now: each through a new renderer started at the heard position, from
-//     the call to the change heard, 10 times each.
+//     the call to the change heard, 10 times each;
+//  5. the other way to mute, measured beside 4.: the copy that plays
+//     rewritten without the channel and read again ("d31"), 10 times.
 //
 // Needs TiMidity++ (timidity), PulseAudio with its tools (pulseaudio,
 // pulseaudio-utils: pactl, parec) and ALSA's PulseAudio plugin
@@ -218,10 +220,10 @@ QByteArray seekPiece()
 // channel muted is heard as the level falling far, and back as it rising.
 constexpr int kChannelPieceSeconds = 100;
 
-QByteArray channelPiece()
+QByteArray channelPiece(bool loudChannel = true)
 {
     QList<MidiEvent> events{program(0, 80), program(1, 73)};
-    for (int ms = 0; ms < kChannelPieceSeconds * 1000; ms += 20)
+    for (int ms = 0; loudChannel && ms < kChannelPieceSeconds * 1000; ms += 20)
         events << note(0, 84, 127, ms, 15);
     for (int ms = 0; ms < kChannelPieceSeconds * 1000; ms += 250)
         events << note(1, 48, 30, ms, 240);
@@ -418,6 +420,7 @@ struct BenchFiles
     QString seekPiecePath;
     QString clickPiecePath;
     QString channelPiecePath;
+    QString copyPath; // the channel piece's copy that section 5 rewrites
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
@@ -426,6 +429,7 @@ struct BenchFiles
         seekPiecePath = path(QStringLiteral("seek.mid"));
         clickPiecePath = path(QStringLiteral("clicks.mid"));
         channelPiecePath = path(QStringLiteral("channels.mid"));
+        copyPath = path(QStringLiteral("copy.mid"));
         return Bench::layOutProgramDirectory(dir, Bench::Renderer::Real) && writeSoundFontMapFile()
                && Bench::writeFile(seekPiecePath, seekPiece()) && Bench::writeFile(clickPiecePath, clickPiece())
                && Bench::writeFile(channelPiecePath, channelPiece());
@@ -997,6 +1001,88 @@ void reportRestarts(const RestartFigures &figures, const QList<double> &playToSo
         std::printf("  (%d changes not heard within %d ms)\n", figures.notHeard, kHearMs + 600);
 }
 
+// ---- 5. The other way to mute: a rewritten copy read again ------------------
+
+// The renderer plays a copy of the channel piece; the copy is rewritten
+// without the loud channel and the renderer is told to toggle the drum flag
+// of channel 32, which no piece uses ("d31"): TiMidity++ then reads the file
+// again and goes on at the heard position. Measured from the command: the
+// loud channel's fall heard, and the longest silence around it.
+struct RereadFigures
+{
+    QList<double> fall;       // the level falls under a quarter of the mix
+    QList<double> longestGap; // ms of silence after the command
+    QList<int> positionJump;  // seconds the position moved by beyond the time waited
+    int notHeard = 0;
+};
+
+std::optional<RereadFigures> measureRereadCopy(const BenchFiles &bench, SinkRecording &sound, int rounds)
+{
+    RereadFigures figures;
+    for (int round = 0; round < rounds; ++round) {
+        if (!Bench::writeFile(bench.copyPath, channelPiece()))
+            return std::nullopt;
+        LiveRun run(bench);
+        if (!run.started || !run.player.play(bench.copyPath)
+            || !runEventsUntil([&] { return run.player.trace().positionSeconds() >= 3; }, 20000))
+            continue;
+        runEventsFor(300);
+        const qint64 loud = peakOver(sound, sound.frameHeardAt(nowNs()) - kRate / 5, kRate / 5);
+        const int positionBefore = run.player.trace().positionSeconds();
+        // As the route would: the rewritten copy renamed over the one that plays.
+        const QString rewritten = bench.copyPath + QStringLiteral(".new");
+        if (!Bench::writeFile(rewritten, channelPiece(false)) || !QFile::remove(bench.copyPath)
+            || !QFile::rename(rewritten, bench.copyPath))
+            return std::nullopt;
+        const qint64 calledNs = nowNs();
+        run.renderer.process().write("d31\n");
+        runEventsFor(kHearMs + 700);
+        const qint64 called = sound.frameHeardAt(calledNs);
+        const qint64 end = called + kRate * (kHearMs + 600) / 1000;
+        const std::optional<qint64> fell = firstTenMs(sound, called, end, loud / 4, true);
+        if (!fell) {
+            ++figures.notHeard;
+            continue;
+        }
+        figures.fall << toMs(sound.heardAtNs(*fell) - calledNs);
+        qint64 gap = 0;
+        qint64 quiet = 0;
+        for (qint64 frame = called; frame < std::min(end, sound.frames()); ++frame) {
+            quiet = std::abs(sound.left(frame)) <= kSilentLevel ? quiet + 1 : 0;
+            gap = std::max(gap, quiet);
+        }
+        figures.longestGap << double(gap) * 1000.0 / kRate;
+        figures.positionJump << run.player.trace().positionSeconds() - positionBefore
+                                    - int((nowNs() - calledNs) / 1000000000);
+    }
+    if (figures.fall.isEmpty())
+        return std::nullopt;
+    return figures;
+}
+
+void reportRereadCopy(const RereadFigures &figures, const std::optional<RestartFigures> &restarts)
+{
+    std::printf("\n5. The other way to mute: the copy rewritten without the loud channel and read again (d31)\n");
+    const Spread fall = spreadOf(figures.fall);
+    const Spread gap = spreadOf(figures.longestGap);
+    std::printf("  figure    the loud channel falls silent, %d: median %.1f ms, worst %.1f ms\n", fall.count,
+                fall.median, fall.worst);
+    std::printf("  figure    the longest silence after the command: median %.1f ms, worst %.1f ms\n", gap.median,
+                gap.worst);
+    int worstJump = 0;
+    for (int jump : figures.positionJump)
+        worstJump = std::max(worstJump, std::abs(jump));
+    std::printf("  figure    the position moved by at most %d s beyond the time waited\n", worstJump);
+    if (restarts) {
+        const Spread restart = spreadOf(restarts->clear);
+        std::printf("  reference a new renderer with -Q, its sound after the cut (4., every channel again): median "
+                    "%.1f ms; ratio d31 / -Q %.2f\n",
+                    restart.median, restart.median > 0 ? fall.median / restart.median : 0.0);
+    }
+    if (figures.notHeard > 0)
+        std::printf("  (%d changes not heard within %d ms)\n", figures.notHeard, kHearMs + 600);
+}
+
 // ---- 3. The WAV of a conversion -------------------------------------------
 
 QByteArray readAll(const QString &path)
@@ -1171,6 +1257,7 @@ int main(int argc, char *argv[])
     const std::optional<ChangeFigures> changes = measureChanges(bench, sound, 10);
     const std::optional<PositionFigures> positions = measurePositions(bench, sound);
     const std::optional<RestartFigures> restarts = measureRestarts(bench, sound, 10);
+    const std::optional<RereadFigures> rereads = measureRereadCopy(bench, sound, 10);
     sound.stop();
     QStringList ahead;
     for (double ms : sound.sinkAheadMs())
@@ -1198,5 +1285,9 @@ int main(int argc, char *argv[])
         reportRestarts(*restarts, seeks->playToSound);
     else
         std::printf("\n4. the channel piece did not play\n");
+    if (rereads)
+        reportRereadCopy(*rereads, restarts);
+    else
+        std::printf("\n5. the copy did not play\n");
     return 0;
 }
