@@ -13,7 +13,7 @@ namespace {
 
 // Results reach the window at most this often, or this many at once.
 constexpr qint64 kBatchMs = 100;
-constexpr qsizetype kBatchEntries = 500;
+constexpr qsizetype kBatchEntries = 20000;
 
 EntryFacts::Fact factOf(const QString &path)
 {
@@ -33,6 +33,9 @@ EntryFacts::Fact factOf(const QString &path)
 EntryFacts::EntryFacts(QObject *parent)
     : QObject(parent)
 {
+    m_settled.setSingleShot(true);
+    m_settled.setInterval(kSettleMs);
+    connect(&m_settled, &QTimer::timeout, this, [this] { readFor(std::exchange(m_settling, {})); });
 }
 
 EntryFacts::~EntryFacts()
@@ -62,8 +65,20 @@ void EntryFacts::readFor(const QStringList &paths)
     start(paths);
 }
 
+void EntryFacts::readSoonFor(const QStringList &paths)
+{
+    // What was being read belongs to the list before: it waits no longer.
+    if (m_work)
+        m_work->calledOff = true;
+    m_next.reset();
+    m_settling = paths;
+    m_settled.start();
+}
+
 void EntryFacts::callOff()
 {
+    m_settled.stop();
+    m_settling.clear();
     m_next.reset();
     if (m_work)
         m_work->calledOff = true;

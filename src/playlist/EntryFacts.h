@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -31,6 +32,10 @@ public:
     // Reads what is not known yet of `paths`, in their order; what an
     // earlier call still had to read is dropped.
     void readFor(const QStringList &paths);
+    // The same once the list has stayed as it is for a moment: a list being
+    // loaded or changed entry after entry is read once, after that.
+    void readSoonFor(const QStringList &paths);
+    static constexpr int kSettleMs = 300;
     // Reads nothing more; the program closes.
     void callOff();
     bool isReading() const { return m_reader != nullptr; }
@@ -54,6 +59,8 @@ private:
     QThread *m_reader = nullptr;
     std::shared_ptr<Work> m_work;
     std::optional<QStringList> m_next; // to read once the running reader has ended
+    QStringList m_settling;            // to read once the list has settled
+    QTimer m_settled;
 };
 
 // Whether an entry shows under what is typed in the list's filter: every

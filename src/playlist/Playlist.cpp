@@ -98,7 +98,7 @@ void Playlist::showEntries(const std::function<QStringList(qsizetype)> &nextSlic
         emit entriesAppended(slice);
         handleEvents();
     }
-    m_facts.readFor(m_paths);
+    m_facts.readSoonFor(m_paths);
 }
 
 void Playlist::showEntries(const QStringList &paths)
@@ -177,7 +177,7 @@ void Playlist::addEntry(const QString &path)
     m_paths << path;
     emit pathAdded(path);
     showNamesAgain();
-    m_facts.readFor(m_paths);
+    m_facts.readSoonFor(m_paths);
 }
 
 void Playlist::hideNames()
