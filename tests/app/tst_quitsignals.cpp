@@ -22,7 +22,11 @@ private:
             return false;
         dir.writeFile("song.mid", "MThd");
         dir.writeFile("playerConfig.ini", "[Config]\r\nautoPlayDrop=1\r\nautoRepeat=0\r\n");
-        program.setProcessEnvironment(environment);
+        // Its single-instance socket in the test's own folder: a Velquint
+        // the developer has open is never handed the test's file.
+        QProcessEnvironment own = environment;
+        own.insert("XDG_RUNTIME_DIR", dir.dir());
+        program.setProcessEnvironment(own);
         program.setWorkingDirectory(dir.dir());
         program.start(copy, {dir.path("song.mid")});
         if (!program.waitForStarted())
