@@ -30,7 +30,7 @@ namespace {
 QStringList installedPieces()
 {
     QStringList pieces;
-    for (const char *folder : {"/usr/share/games/openttd/baseset/openmsx", "/usr/share/games/planetblupi/music"}) {
+    for (const char *folder : {"/usr/share/games/openttd/baseset/openmsx", "/usr/share/planetblupi/music"}) {
         QDirIterator files(QString::fromLatin1(folder), {QStringLiteral("*.mid")}, QDir::Files);
         while (files.hasNext())
             pieces << files.next();
