@@ -1,7 +1,5 @@
 #include "app/DesktopActions.h"
 
-#include "platform/MediaPlayerBus.h"
-
 namespace DesktopActions {
 
 std::optional<QString> methodOfOption(const QString &argument)
@@ -17,11 +15,6 @@ std::optional<QString> methodOfOption(const QString &argument)
             return method;
     }
     return std::nullopt;
-}
-
-bool tellRunningPlayer(const QString &method, const QString &busName)
-{
-    return MediaPlayerBus::callRunningPlayer(method, busName);
 }
 
 } // namespace DesktopActions

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/DesktopActions.h"
+#include "platform/MediaPlayerBus.h"
 #include "app/ProgramLayout.h"
 #include "ui/TForm1.h"
 #include "ui/Dialogs.h"
@@ -33,7 +34,7 @@ int main(int argc, char *argv[])
         action = DesktopActions::methodOfOption(QString::fromLocal8Bit(argv[1]));
     if (action) {
         QCoreApplication bus(argc, argv);
-        if (DesktopActions::tellRunningPlayer(*action))
+        if (MediaPlayerBus::callRunningPlayer(*action))
             return 0;
     }
     QApplication app(argc, argv);

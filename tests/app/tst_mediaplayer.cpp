@@ -6,6 +6,7 @@
 #include "common/MidiFixture.h"
 #include "common/ProgramDir.h"
 #include "common/ScriptedDialogs.h"
+#include "platform/MediaPlayerBus.h"
 #include "platform/ProcessTable.h"
 
 #include <QAction>
@@ -589,7 +590,7 @@ private slots:
         QCOMPARE(DesktopActions::methodOfOption("--stop"), QStringLiteral("Stop"));
         QCOMPARE(DesktopActions::methodOfOption("--next"), QStringLiteral("Next"));
         QCOMPARE(DesktopActions::methodOfOption("/music/--next"), std::nullopt);
-        QVERIFY(!DesktopActions::tellRunningPlayer("PlayPause", "controls"));
+        QVERIFY(!MediaPlayerBus::callRunningPlayer("PlayPause", "controls"));
 
         ScriptedDialogs dialogs;
         ProgramDir dir;
@@ -603,7 +604,7 @@ private slots:
         const QStringList notes = controls.run([](MediaControls &c, QStringList &notes) {
             const auto status = [&c] { return c.property("PlaybackStatus").toString(); };
             for (const char *option : {"--play-pause", "--play-pause", "--stop"}) {
-                notes << (DesktopActions::tellRunningPlayer(*DesktopActions::methodOfOption(option), "controls")
+                notes << (MediaPlayerBus::callRunningPlayer(*DesktopActions::methodOfOption(option), "controls")
                               ? "told"
                               : "not told");
                 c.waitFor(status,

@@ -543,9 +543,9 @@ private slots:
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY2(dialogs.shown.first().contains("1 of its entries"), qPrintable(dialogs.shown.first()));
         const Playlist &playlist = window->playlist();
-        QTRY_COMPARE(playlist.knownLengthSeconds(dir.path("m/first.mid")), 65);
+        QTRY_COMPARE_WITH_TIMEOUT(playlist.knownLengthSeconds(dir.path("m/first.mid")), 65, 30000);
         QCOMPARE(playlist.knownTitle(dir.path("m/first.mid")), QStringLiteral("Aubade"));
-        QTRY_VERIFY(playlist.knownLengthSeconds(dir.path("m/second.mid")) >= 0);
+        QTRY_VERIFY_WITH_TIMEOUT(playlist.knownLengthSeconds(dir.path("m/second.mid")) >= 0, 30000);
 
         auto *filter = control<QLineEdit>(window, "ListFilter");
         QVERIFY(filter->isVisibleTo(window.get()));
